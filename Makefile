@@ -1,0 +1,49 @@
+# Set-up and everyday commands. Everything goes through CMake; `make deps` installs what is missing.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+JOBS       ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+
+CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENIC_WERROR=ON
+
+.PHONY: all deps build run test test-asan bench fuzz clean
+
+all: build
+
+deps:
+	@bash scripts/deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/app/tarvenic
+
+# The core tests once more under AddressSanitizer and UndefinedBehaviorSanitizer, in their own
+# build folder and without the window or the benchmarks.
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DTARVENIC_SANITIZE=ON \
+	  -DTARVENIC_BUILD_APP=OFF -DTARVENIC_BUILD_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test: build test-asan
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/bench/core_bench
+
+# libFuzzer needs clang: a build folder of its own.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DTARVENIC_BUILD_FUZZ=ON -DTARVENIC_BUILD_APP=OFF -DTARVENIC_BUILD_TESTS=OFF \
+	  -DTARVENIC_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	mkdir -p $(FUZZ_BUILD)/corpus
+	$(FUZZ_BUILD)/fuzz/number_text_fuzzer -max_total_time=$(FUZZ_SECONDS) \
+	  $(FUZZ_BUILD)/corpus fuzz/seeds
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
