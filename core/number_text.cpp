@@ -1,0 +1,385 @@
+#include "number_text.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "errors.h"
+#include "powers_of_ten.h"
+
+namespace tarvenic {
+
+// --- Decimal separator -------------------------------------------------------------------------
+
+namespace {
+
+// The separator and its UTF-8 encoding, which the parser matches byte for byte.
+struct Separator {
+    char32_t character = U'.';
+    char bytes[4] = {'.'};
+    std::uint8_t size = 1;
+};
+
+Separator gSeparator;
+
+bool IsScalarValue(char32_t c) { return c != 0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+
+// Encodes a scalar value as UTF-8 into out[0..3]; returns the byte count.
+std::uint8_t EncodeUtf8(char32_t c, char* out) {
+    if (c < 0x80) {
+        out[0] = static_cast<char>(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (c >> 6));
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (c >> 12));
+        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (c >> 18));
+    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (c & 0x3F));
+    return 4;
+}
+
+bool IsContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The text's only character, or 0 when it is not exactly one well-formed UTF-8 character.
+char32_t SoleCharacter(std::string_view text) {
+    if (text.empty()) return 0;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t size;
+    char32_t c;
+    if (lead < 0x80) {
+        size = 1;
+        c = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        size = 2;
+        c = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        size = 3;
+        c = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        size = 4;
+        c = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (text.size() != size) return 0;
+    for (std::size_t i = 1; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (!IsContinuationByte(b)) return 0;
+        c = (c << 6) | (b & 0x3F);
+    }
+    char shortest[4];
+    if (!IsScalarValue(c) || EncodeUtf8(c, shortest) != size) return 0;  // overlong or invalid
+    return c;
+}
+
+}  // namespace
+
+char32_t DecimalSeparator() { return gSeparator.character; }
+
+void SetDecimalSeparator(char32_t separator) {
+    if (!IsScalarValue(separator)) separator = U'.';
+    Separator s;
+    s.character = separator;
+    s.size = EncodeUtf8(separator, s.bytes);
+    gSeparator = s;
+}
+
+char32_t DecimalSeparatorFromLocaleText(std::string_view text) {
+    const char32_t c = SoleCharacter(text);
+    return c != 0 ? c : U'.';
+}
+
+// --- ScaleByPowerOfTen -------------------------------------------------------------------------
+
+namespace {
+constexpr int kScaleLimit = 5120;  // 512 × (number of large entries + 1)
+}
+
+Extended ScaleByPowerOfTen(Extended x, int n) {
+    if (n == 0) return x;
+    if (n > 0) {
+        if (n >= kScaleLimit) return std::numeric_limits<Extended>::infinity();
+        x *= kSmallPowersOfTen[n % 32];
+        if (const int k = (n / 32) % 16; k != 0) x *= kMiddlePowersOfTen[k - 1];
+        if (const int m = n / 512; m != 0) x *= kLargePowersOfTen[m - 1];
+        return x;
+    }
+    if (n <= -kScaleLimit) return 0;
+    const int m = -n;
+    x /= kSmallPowersOfTen[m % 32];
+    if (const int k = (m / 32) % 16; k != 0) x /= kMiddlePowersOfTen[k - 1];
+    if (const int l = m / 512; l != 0) x /= kLargePowersOfTen[l - 1];
+    return x;
+}
+
+// --- ParseNumber -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kExponentDigitLimit = 500;  // no exponent digit is taken once the exponent reaches this
+constexpr std::string_view kConvertSuffix = "' is not a valid floating point value";
+
+[[noreturn]] void ThrowConvertError(std::string_view text) {
+    std::size_t characters = 0;
+    for (const char c : text) characters += !IsContinuationByte(static_cast<unsigned char>(c));
+    // The message is quote + text + suffix; past the limit it is never built.
+    if (characters + 1 + kConvertSuffix.size() > kMaxMessageLength) {
+        throw EConvertError(std::string(kLongMessage));
+    }
+    std::string message;
+    message.reserve(text.size() + 1 + kConvertSuffix.size());
+    message += '\'';
+    message += text;
+    message += kConvertSuffix;
+    throw EConvertError(message);
+}
+
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// acc × 10 + digit with the rounding of an extended accumulator: exact in 64-bit integers while the
+// whole number stays below 2^64, then one rounded product and one rounded sum per digit.
+class DigitAccumulator {
+public:
+    // Returns false once the accumulator has overflowed.
+    bool Add(int digit) {
+        if (!wide_) {
+            constexpr std::uint64_t kLimit = std::numeric_limits<std::uint64_t>::max() / 10;
+            if (exact_ < kLimit || (exact_ == kLimit && digit <= 5)) {
+                exact_ = exact_ * 10 + static_cast<std::uint64_t>(digit);
+                return true;
+            }
+            wide_ = true;
+            value_ = static_cast<Extended>(exact_);
+        }
+        value_ = value_ * 10;
+        value_ = value_ + digit;
+        return !std::isinf(value_);
+    }
+
+    Extended Value() const { return wide_ ? value_ : static_cast<Extended>(exact_); }
+
+private:
+    std::uint64_t exact_ = 0;
+    Extended value_ = 0;
+    bool wide_ = false;
+};
+
+}  // namespace
+
+Extended ParseNumber(std::string_view text) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+
+    while (p != end && *p == ' ') ++p;
+
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+
+    DigitAccumulator acc;
+    bool mantissaSeen = false;
+    while (p != end && IsDigit(*p)) {
+        if (!acc.Add(*p - '0')) ThrowConvertError(text);
+        mantissaSeen = true;
+        ++p;
+    }
+
+    std::int64_t fractionDigits = 0;
+    const Separator sep = gSeparator;
+    if (static_cast<std::size_t>(end - p) >= sep.size && std::memcmp(p, sep.bytes, sep.size) == 0) {
+        p += sep.size;
+        mantissaSeen = true;
+        while (p != end && IsDigit(*p)) {
+            if (!acc.Add(*p - '0')) ThrowConvertError(text);
+            ++fractionDigits;
+            ++p;
+        }
+    }
+    if (!mantissaSeen) ThrowConvertError(text);
+
+    int exponent = 0;
+    if (p != end && (*p == 'E' || *p == 'e')) {
+        ++p;
+        bool negativeExponent = false;
+        if (p != end && (*p == '+' || *p == '-')) {
+            negativeExponent = *p == '-';
+            ++p;
+        }
+        while (p != end && IsDigit(*p) && exponent < kExponentDigitLimit) {
+            exponent = exponent * 10 + (*p - '0');
+            ++p;
+        }
+        if (negativeExponent) exponent = -exponent;
+    }
+
+    while (p != end && *p == ' ') ++p;
+    if (p != end) ThrowConvertError(text);
+
+    // Clamp before narrowing: any scale at or beyond the tables' limit gives 0 all the same.
+    std::int64_t scale = exponent - fractionDigits;
+    if (scale < -kScaleLimit) scale = -kScaleLimit;
+    const Extended value = ScaleByPowerOfTen(acc.Value(), static_cast<int>(scale));
+    if (std::isinf(value)) ThrowConvertError(text);
+    return negative ? -value : value;
+}
+
+// --- FormatNumber ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kExponentBias = 16383;
+constexpr int kSignificantDigits = 9;
+constexpr std::uint64_t kTenTo9 = 1'000'000'000;
+constexpr Extended kTenTo17 = 1e17L;
+constexpr Extended kTenTo18 = 1e18L;
+
+struct Bits {
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+};
+
+Bits BitsOf(Extended value) {
+    Bits bits;
+    unsigned char raw[sizeof(Extended)];
+    std::memcpy(raw, &value, sizeof raw);
+    std::memcpy(&bits.significand, raw, 8);
+    std::memcpy(&bits.signAndExponent, raw + 8, 2);
+    return bits;
+}
+
+// floor(e × 19728 / 65536) + 1: the estimated decimal exponent for a binary exponent e.
+int EstimateDecimalExponent(int e) { return ((e * 19728) >> 16) + 1; }
+
+// Rounds to an integer in the current mode (to nearest, ties to even).
+Extended RoundToInteger(Extended x) { return std::nearbyint(x); }
+
+}  // namespace
+
+DecimalForm ToDecimalForm(Extended value) {
+    DecimalForm form;
+    const Bits bits = BitsOf(value);
+    const int biased = bits.signAndExponent & 0x7FFF;
+    const bool signBit = (bits.signAndExponent & 0x8000) != 0;
+
+    if (biased == 0) return form;  // zero, negative zero, denormal
+    if (biased == 0x7FFF) {
+        if ((bits.significand >> 48) == 0x8000) {
+            form.exponent = DecimalForm::kInfinity;
+            form.negative = signBit;
+        } else {
+            form.exponent = DecimalForm::kNaN;
+        }
+        return form;
+    }
+    // An unnormal (integer bit clear) is rejected by the processor as an operand: show it as NaN.
+    if ((bits.significand >> 63) == 0) {
+        form.exponent = DecimalForm::kNaN;
+        return form;
+    }
+
+    const Extended magnitude = std::fabs(value);
+    int exponent = EstimateDecimalExponent(biased - kExponentBias);
+    Extended s = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - exponent));
+    while (s < kTenTo17) {  // the estimate was one too high (tiny magnitudes)
+        --exponent;
+        s = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - exponent));
+    }
+    if (s >= kTenTo18) {
+        s = RoundToInteger(s / 10);
+        ++exponent;
+        if (s >= kTenTo18) {  // 10^19 - 5 or more rounded up to a power of ten
+            s = kTenTo17;
+            ++exponent;
+        }
+    }
+
+    // 18 digits, rounded half up to 9.
+    const auto eighteen = static_cast<std::uint64_t>(s);
+    std::uint64_t nine = eighteen / kTenTo9;
+    if (eighteen % kTenTo9 >= kTenTo9 / 2) ++nine;
+    if (nine == kTenTo9) {
+        nine = kTenTo9 / 10;
+        ++exponent;
+    }
+    while (nine % 10 == 0) nine /= 10;
+
+    char reversed[kSignificantDigits];
+    int count = 0;
+    for (; nine != 0; nine /= 10) reversed[count++] = static_cast<char>('0' + nine % 10);
+    for (int i = 0; i < count; ++i) form.digits[i] = reversed[count - 1 - i];
+    form.digitCount = static_cast<std::uint8_t>(count);
+    form.exponent = static_cast<std::int16_t>(exponent);
+    form.negative = signBit;
+    return form;
+}
+
+std::string FormatNumber(Extended value) {
+    const DecimalForm form = ToDecimalForm(value);
+    if (form.exponent == DecimalForm::kInfinity) return "INF";
+    if (form.exponent == DecimalForm::kNaN) return "NAN";
+    if (form.digitCount == 0) return "0";
+
+    const Separator sep = gSeparator;
+    const std::string_view digits = form.Digits();
+    const int e = form.exponent;
+
+    char out[32];  // sign, 9 digits, separator of up to 4 bytes, "E-", 4 digits, zeros of a small value
+    char* o = out;
+    auto put = [&o](std::string_view s) {
+        std::memcpy(o, s.data(), s.size());
+        o += s.size();
+    };
+    auto putSeparator = [&] { put({sep.bytes, sep.size}); };
+
+    if (form.negative) *o++ = '-';
+    if (e > 9 || e < -3) {
+        *o++ = digits[0];
+        if (digits.size() > 1) {
+            putSeparator();
+            put(digits.substr(1));
+        }
+        *o++ = 'E';
+        int shown = e - 1;
+        if (shown < 0) {
+            *o++ = '-';
+            shown = -shown;
+        }
+        char reversed[8];
+        int count = 0;
+        do {
+            reversed[count++] = static_cast<char>('0' + shown % 10);
+            shown /= 10;
+        } while (shown != 0);
+        while (count > 0) *o++ = reversed[--count];
+    } else if (e >= 1) {
+        const auto whole = static_cast<std::size_t>(e);
+        if (digits.size() <= whole) {
+            put(digits);
+            for (std::size_t i = digits.size(); i < whole; ++i) *o++ = '0';
+        } else {
+            put(digits.substr(0, whole));
+            putSeparator();
+            put(digits.substr(whole));
+        }
+    } else {
+        *o++ = '0';
+        putSeparator();
+        for (int i = 0; i < -e; ++i) *o++ = '0';
+        put(digits);
+    }
+    return std::string(out, o);
+}
+
+}  // namespace tarvenic

@@ -1,0 +1,78 @@
+// Conversions between field texts and extended values, and the decimal separator they share.
+//
+// ParseNumber reads the text of a quantity field; FormatNumber writes a value in the general format
+// with at most 9 significant digits. Both use the process-wide decimal separator, the only mutable
+// setting of the core, which the application reads from the user's locale.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "arithmetic.h"
+
+namespace tarvenic {
+
+// An error message is never longer than this many characters; a convert error for a longer text
+// carries kLongMessage instead.
+inline constexpr std::size_t kMaxMessageLength = 4096;
+inline constexpr std::string_view kLongMessage = "Format result longer than 4096 characters";
+
+// --- Decimal separator -------------------------------------------------------------------------
+
+// The current decimal separator, one Unicode character; "." until set.
+char32_t DecimalSeparator();
+
+// Sets the decimal separator used by every later conversion. A value that is not a Unicode scalar
+// value (a surrogate, beyond U+10FFFF, or NUL) sets ".".
+void SetDecimalSeparator(char32_t separator);
+
+// The separator that a locale's decimal-point text gives: its only character when the UTF-8 text is
+// exactly one character long, else ".".   "," -> ','   "" -> '.'   ".." -> '.'
+char32_t DecimalSeparatorFromLocaleText(std::string_view text);
+
+// --- Conversions -------------------------------------------------------------------------------
+
+// x × 10^n from the three power-of-ten tables: x times (or, for n < 0, divided by) the entries for
+// n mod 32, (n div 32) mod 16 and n div 512, each product or quotient rounded as it is formed.
+// n >= 5120 gives +infinity and n <= -5120 gives 0. Raises nothing: overflow and underflow show in
+// the result.
+Extended ScaleByPowerOfTen(Extended x, int n);
+
+// Reads a field text. Grammar, with sep the decimal separator:
+//   spaces* [+|-] digits* [sep digits*] [(E|e) [+|-] digits*] spaces*
+// with at least one digit or sep before the exponent, spaces being code 32 only, and exponent digits
+// taken while the exponent is below 500 (so up to 4999). Digits accumulate as acc × 10 + d, rounded
+// at each step, and are then scaled by ScaleByPowerOfTen(acc, exponent - fraction digits). A text
+// whose digits form a whole number below 2^64 with a scale within ±27 is correctly rounded.
+//   "  12  " -> 12    "." -> 0    "-0" -> -0    "1e" -> 1    "1e0500" -> 1e500    "1e-4999" -> 0
+// Throws EConvertError "'<text>' is not a valid floating point value" (kLongMessage for texts of 4059
+// characters or more) on any other text, and on overflow of any step. Underflow is silent.
+Extended ParseNumber(std::string_view text);
+
+// The intermediate record of FormatNumber: the value is 0.d1d2d3... × 10^exponent.
+struct DecimalForm {
+    static constexpr std::int16_t kInfinity = 32767;
+    static constexpr std::int16_t kNaN = -32768;
+    static constexpr int kMaxDigits = 18;
+
+    std::int16_t exponent = 0;
+    bool negative = false;
+    char digits[kMaxDigits] = {};  // '0'..'9', no trailing zeros
+    std::uint8_t digitCount = 0;   // 0 for zero, infinities and NaN
+
+    std::string_view Digits() const { return {digits, digitCount}; }
+};
+
+// The value rounded to 18 significant decimal digits (once, to nearest even), then half up to 9.
+// Zero, negative zero and denormal values give an empty digit string with exponent 0; infinities
+// give kInfinity and NaN (and encodings the processor rejects as operands) kNaN.
+DecimalForm ToDecimalForm(Extended value);
+
+// The general display format, 1 to 17 characters; never fails.
+//   1234567890 -> "1.23456789E9"   0.00125 -> "0.00125"   1e-5 -> "1E-5"   9.999999995 -> "10"
+//   2/3 -> "0.666666667"   ±infinity -> "INF"   NaN -> "NAN"   -0 and denormals -> "0"
+std::string FormatNumber(Extended value);
+
+}  // namespace tarvenic

@@ -1,0 +1,91 @@
+#include "solve.h"
+
+#include "arithmetic.h"
+#include "number_text.h"
+
+namespace tarvenic {
+
+namespace {
+
+enum Row { R, E, I, W };
+
+}  // namespace
+
+std::optional<std::string_view> Solve(QuantityPanel& panel) {
+    std::array<Extended, kRowCount> v;
+    std::array<bool, kRowCount> given;
+    int givenCount = 0;
+    for (int row = 0; row < kRowCount; ++row) {
+        const QuantityRow& r = panel.rows[row];
+        v[row] = Rescale(ParseNumber(r.text), r.unitExp, 0);
+        given[row] = v[row] != 0;
+        givenCount += given[row];
+    }
+    if (givenCount > 2) return kTooManyValuesNotice;
+    if (givenCount < 2) return kTooFewValuesNotice;
+
+    // Every formula reads given values only, so the order of the steps fixes just the order of
+    // the notes.
+    std::string notes;
+    if (!given[E]) {
+        if (!given[I]) {
+            v[E] = SquareRoot(Multiply(v[W], v[R]));
+            notes += "E = Ra\u00edz Cuadrada (W x R)   ";
+        } else if (given[R]) {
+            v[E] = Multiply(v[I], v[R]);
+            notes += "E = I x R   ";
+        } else {
+            v[E] = Divide(v[W], v[I]);
+            notes += "E = W / I   ";
+        }
+    }
+    if (!given[I]) {
+        if (!given[E]) {
+            v[I] = SquareRoot(Divide(v[W], v[R]));
+            notes += "I = Ra\u00edz Cuadrada (W / R)   ";
+        } else if (given[R]) {
+            v[I] = Divide(v[E], v[R]);
+            notes += "I = E / R   ";
+        } else {
+            v[I] = Divide(v[W], v[E]);
+            notes += "I = W / E   ";
+        }
+    }
+    if (!given[R]) {
+        if (!given[E]) {
+            v[R] = Divide(v[W], IntegerPower(v[I], 2));
+            notes += "R = (W / I^2)   ";
+        } else if (given[I]) {
+            v[R] = Divide(v[E], v[I]);
+            notes += "R = E / I   ";
+        } else {
+            v[R] = Divide(IntegerPower(v[E], 2), v[W]);
+            notes += "R = (E^2) / W   ";
+        }
+    }
+    if (!given[W]) {
+        if (!given[E]) {
+            v[W] = Multiply(IntegerPower(v[I], 2), v[R]);
+            notes += "W = (I^2) x R   ";
+        } else if (given[I]) {
+            v[W] = Multiply(v[E], v[I]);
+            notes += "W = E x I   ";
+        } else {
+            v[W] = Divide(IntegerPower(v[E], 2), v[R]);
+            notes += "W = (E^2) / R   ";
+        }
+    }
+
+    std::array<std::string, kRowCount> texts;
+    for (int row = 0; row < kRowCount; ++row) {
+        texts[row] = FormatNumber(Rescale(v[row], 0, panel.rows[row].unitExp));
+    }
+
+    // Nothing is written before every calculation has succeeded.
+    for (int row = 0; row < kRowCount; ++row) panel.rows[row].text = std::move(texts[row]);
+    panel.formulaLine.assign(kFormulaHead);
+    panel.formulaLine += notes;
+    return std::nullopt;
+}
+
+}  // namespace tarvenic

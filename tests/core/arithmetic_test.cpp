@@ -1,0 +1,109 @@
+#include "arithmetic.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstdlib>
+#include <functional>
+
+#include "errors.h"
+#include "test_support.h"
+
+namespace tarvenic {
+namespace {
+
+using testing::NextDown;
+
+struct ExactCase {
+    const char* name;
+    std::function<Extended()> compute;
+    Extended expected;
+};
+
+class ExactResults : public ::testing::TestWithParam<ExactCase> {};
+
+TEST_P(ExactResults, BitForBit) {
+    EXPECT_SAME_BITS(GetParam().compute(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IntegerPowerAndRescale, ExactResults,
+    ::testing::Values(
+        ExactCase{"PowerZeroIsOne", [] { return IntegerPower(0, 0); }, 1},
+        ExactCase{"SquareOfNegative", [] { return IntegerPower(-3, 2); }, 9},
+        ExactCase{"SquareOfZero", [] { return IntegerPower(0, 2); }, 0},
+        ExactCase{"TenToTheTwentySevenIsExact", [] { return IntegerPower(10, 27); },
+                  1000000000000000000000000000.0L},
+        // 10^-n is the exact 10^n inverted once: the value nearest to 10^-n.
+        ExactCase{"TenToMinusThreeIsNearest", [] { return IntegerPower(10, -3); },
+                  std::strtold("0.001", nullptr)},
+        ExactCase{"TenToMinusFifteenIsNearest", [] { return IntegerPower(10, -15); },
+                  std::strtold("1e-15", nullptr)},
+        ExactCase{"SquareRoundedOnce", [] { return IntegerPower(1.0L / 3, 2); },
+                  (1.0L / 3) * (1.0L / 3)},
+        ExactCase{"SquareThatUnderflowsIsZero", [] { return IntegerPower(1e-3000L, 2); }, 0},
+        ExactCase{"RescaleToSameExponentKeepsBits", [] { return Rescale(1.0L / 3, -6, -6); },
+                  1.0L / 3},
+        ExactCase{"RescaleToSmallerUnitIsExact", [] { return Rescale(5, 6, -3); }, 5e9L},
+        ExactCase{"RescaleKeepsSign", [] { return Rescale(-2, 3, 0); }, -2000},
+        ExactCase{"RescaleNegativeZero", [] { return Rescale(-0.0L, 0, -9); }, -0.0L},
+        ExactCase{"RescaleZeroToLargerUnit", [] { return Rescale(0, -9, 6); }, 0},
+        ExactCase{"RescaleToLargerUnitMultipliesByNearestReciprocal",
+                  [] { return Rescale(1, 0, 3); }, std::strtold("0.001", nullptr)},
+        // 10 × nearest(0.01) is one unit in the last place below nearest(0.1), which 10 / 100
+        // would give: the move to a larger unit multiplies, it does not divide.
+        ExactCase{"RescaleDoesNotDivide", [] { return Rescale(10, 0, 2); },
+                  NextDown(std::strtold("0.1", nullptr))},
+        ExactCase{"RescaleUnderflowIsSilent", [] { return Rescale(LDBL_TRUE_MIN, 0, 3); }, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FaultCase {
+    const char* name;
+    std::function<Extended()> compute;
+    const char* kind;
+    const char* message;
+};
+
+class Faults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(Faults, RaiseTheirKindAndMessage) {
+    const FaultCase& c = GetParam();
+    try {
+        const Extended result = c.compute();
+        ADD_FAILURE() << "no error, result " << testing::Hex(result);
+    } catch (const EMathError& e) {
+        EXPECT_STREQ(e.KindName(), c.kind);
+        EXPECT_STREQ(e.what(), c.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CheckedOperations, Faults,
+    ::testing::Values(
+        FaultCase{"RootOfNegative", [] { return SquareRoot(-1); }, "EInvalidOp",
+                  "Invalid floating point operation"},
+        FaultCase{"ZeroByZero", [] { return Divide(0, 0); }, "EInvalidOp",
+                  "Invalid floating point operation"},
+        FaultCase{"DivideByZero", [] { return Divide(1, 0); }, "EZeroDivide",
+                  "Floating point division by zero"},
+        FaultCase{"DivideByNegativeZero", [] { return Divide(-1, -0.0L); }, "EZeroDivide",
+                  "Floating point division by zero"},
+        FaultCase{"QuotientOverflows", [] { return Divide(LDBL_MAX, 0.5L); }, "EOverflow",
+                  "Floating point overflow"},
+        FaultCase{"ProductOverflows", [] { return Multiply(1e4000L, 1e4000L); }, "EOverflow",
+                  "Floating point overflow"},
+        FaultCase{"SquareOverflows", [] { return IntegerPower(1e3000L, 2); }, "EOverflow",
+                  "Floating point overflow"},
+        FaultCase{"RescaleNearTopToSmallerUnit", [] { return Rescale(LDBL_MAX, 0, -3); },
+                  "EOverflow", "Floating point overflow"},
+        FaultCase{"ReciprocalOfZeroPower", [] { return IntegerPower(0, -1); }, "EZeroDivide",
+                  "Floating point division by zero"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SquareRoot, IsCorrectlyRoundedAndKeepsNegativeZero) {
+    EXPECT_SAME_BITS(SquareRoot(2), 1.41421356237309504880168872420969807857L);
+    EXPECT_SAME_BITS(SquareRoot(-0.0L), -0.0L);
+}
+
+}  // namespace
+}  // namespace tarvenic

@@ -1,0 +1,374 @@
+#include "number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "errors.h"
+#include "powers_of_ten.h"
+#include "test_support.h"
+
+namespace tarvenic {
+namespace {
+
+using testing::Hex;
+using testing::SameBits;
+
+// Restores the default separator after each test that changes it.
+class NumberText : public ::testing::Test {
+protected:
+    void TearDown() override { SetDecimalSeparator(U'.'); }
+};
+
+Extended Strtold(const std::string& text) { return std::strtold(text.c_str(), nullptr); }
+
+// --- Tables --------------------------------------------------------------------------------------
+
+TEST(PowersOfTen, EveryEntryIsTheNearestExtendedValue) {
+    // glibc's strtold rounds correctly and shares no code with the tables.
+    for (int k = 0; k < 32; ++k) {
+        EXPECT_SAME_BITS(kSmallPowersOfTen[k], Strtold("1e" + std::to_string(k))) << "10^" << k;
+    }
+    for (int k = 1; k <= 15; ++k) {
+        EXPECT_SAME_BITS(kMiddlePowersOfTen[k - 1], Strtold("1e" + std::to_string(32 * k)))
+            << "10^" << 32 * k;
+    }
+    for (int m = 1; m <= 9; ++m) {
+        EXPECT_SAME_BITS(kLargePowersOfTen[m - 1], Strtold("1e" + std::to_string(512 * m)))
+            << "10^" << 512 * m;
+    }
+}
+
+TEST(ScaleByPowerOfTen, DividesForNegativeExponentsAndSaturatesAtTheLimit) {
+    EXPECT_SAME_BITS(ScaleByPowerOfTen(7, 0), 7.0L);
+    EXPECT_SAME_BITS(ScaleByPowerOfTen(1, -1), Strtold("0.1"));  // 1 / 10, not 1 × nearest(0.1)
+    EXPECT_SAME_BITS(ScaleByPowerOfTen(3, 27), 3e27L);
+    EXPECT_SAME_BITS(ScaleByPowerOfTen(1, 5119), __builtin_infl());  // overflow shows in the value
+    EXPECT_SAME_BITS(ScaleByPowerOfTen(0, 5120), __builtin_infl());
+    EXPECT_SAME_BITS(ScaleByPowerOfTen(1e4000L, -5120), 0.0L);
+}
+
+// --- FormatNumber --------------------------------------------------------------------------------
+
+struct FormatCase {
+    const char* name;
+    Extended value;
+    const char* text;  // with "." as the separator
+};
+
+const FormatCase kFormatCases[] = {
+    {"Zero", 0, "0"},
+    {"NegativeZero", -0.0L, "0"},
+    {"One", 1, "1"},
+    {"NegativeHalfStep", -2.5L, "-2.5"},
+    {"Hundred", 100, "100"},
+    {"Thousand", 1000, "1000"},
+    {"Fraction", 1234.5L, "1234.5"},
+    {"NineDigitsKept", 12345.678901L, "12345.6789"},
+    {"LargestPlain", 123456789, "123456789"},
+    {"HalfRoundsUp", 123456789.5L, "123456790"},
+    {"CarryChangesLayout", 999999999.5L, "1E9"},
+    {"TenToNine", 1e9L, "1E9"},
+    {"ScientificAboveNineDigits", 1234567890, "1.23456789E9"},
+    {"ScientificHalfUp", 1234567895, "1.2345679E9"},
+    {"NegativeScientific", -1234567890123.0L, "-1.23456789E12"},
+    {"TenToTwenty", 1e20L, "1E20"},
+    {"CarryToTen", 9.999999995L, "10"},
+    {"TwentyTwoSevenths", 22.0L / 7, "3.14285714"},
+    {"TwoThirds", 2.0L / 3, "0.666666667"},
+    {"OneSeventh", 1.0L / 7, "0.142857143"},
+    {"NegativeHalf", -0.5L, "-0.5"},
+    {"SumOfRoundedTenths", 0.1L + 0.2L, "0.3"},
+    {"Thousandth", 0.001L, "0.001"},
+    {"ThreeZerosAfterPoint", 0.00125L, "0.00125"},
+    {"SmallestPlain", 0.0001L, "0.0001"},
+    {"PlainSmallWithNineDigits", 1.0L / 3000, "0.000333333333"},
+    {"CarryIntoPlainLayout", 0.000099999999995L, "0.0001"},
+    {"LargestScientificSmall", 0.00001L, "1E-5"},
+    {"ScientificSmall", 1.0L / 30000, "3.33333333E-5"},
+    {"Millionth", 0.000001L, "1E-6"},
+    {"ScientificFraction", 1.5e-7L, "1.5E-7"},
+    {"ScientificThirdOfNano", (1.0L / 3) * 1e-9L, "3.33333333E-10"},
+    {"NegativeTiny", -1.23456789e-100L, "-1.23456789E-100"},
+    {"LargestFinite", LDBL_MAX, "1.1897315E4932"},
+    {"SmallestNormal", LDBL_MIN, "3.36210314E-4932"},
+    {"Denormal", LDBL_TRUE_MIN, "0"},
+    {"PositiveInfinity", __builtin_infl(), "INF"},
+    {"NegativeInfinity", -__builtin_infl(), "INF"},
+    {"NaN", __builtin_nanl(""), "NAN"},
+    // Two roundings: to 18 digits, then half up to 9. The nearest extended value to 2.000000005
+    // lies below the half-way point, yet its 18-digit form ends in ...500000000.
+    {"TwoStepRoundingUp", 2.000000005L, "2.00000001"},
+    {"TwoStepRoundingDown", 2.0000000049L, "2"},
+    {"LongestText", -1.23456789e-1000L, "-1.23456789E-1000"},
+    {"TinyBelowEstimateRange", 1.5e-4000L, "1.5E-4000"},
+};
+
+class FormatExamples : public ::testing::TestWithParam<FormatCase> {
+protected:
+    void TearDown() override { SetDecimalSeparator(U'.'); }
+};
+
+TEST_P(FormatExamples, WithPointAndComma) {
+    const FormatCase& c = GetParam();
+    std::string comma = c.text;
+    for (char& ch : comma) ch = ch == '.' ? ',' : ch;
+
+    SetDecimalSeparator(U'.');
+    EXPECT_EQ(FormatNumber(c.value), c.text);
+    SetDecimalSeparator(U',');
+    EXPECT_EQ(FormatNumber(c.value), comma);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worked, FormatExamples, ::testing::ValuesIn(kFormatCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NumberText, FormatWritesAMultiByteSeparator) {
+    SetDecimalSeparator(U'\u066B');  // Arabic decimal separator, two bytes in UTF-8
+    EXPECT_EQ(FormatNumber(-1.5L), "-1\u066B5");
+    EXPECT_EQ(FormatNumber(1.5e-7L), "1\u066B5E-7");
+}
+
+TEST(FormatNumber, UnnormalEncodingsShowAsNaN) {
+    // Exponent field set, integer bit clear: the processor refuses such an operand.
+    Extended unnormal = 0;
+    const unsigned char bytes[10] = {0, 0, 0, 0, 0, 0, 0, 0x40, 0xFF, 0x3F};
+    std::memcpy(&unnormal, bytes, sizeof bytes);
+    EXPECT_EQ(FormatNumber(unnormal), "NAN");
+}
+
+// Differential test over the whole range: the nine digits must be the correctly rounded 18-digit
+// form (glibc's printf) rounded half up, except where that form lies within a few units of a
+// half-way point, where the scaling's own roundings may decide either way.
+TEST(FormatNumber, MatchesAnIndependentConversionAwayFromHalfWayPoints) {
+    std::mt19937_64 random(20261215);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t significand = random() | (1ull << 63);
+        const auto exponent = static_cast<std::uint16_t>(1 + random() % 0x7FFE);
+        unsigned char bytes[sizeof(Extended)] = {};
+        std::memcpy(bytes, &significand, 8);
+        std::memcpy(bytes + 8, &exponent, 2);
+        Extended value;
+        std::memcpy(&value, bytes, sizeof value);
+
+        char reference[64];  // d.ddddddddddddddddde±x: 18 correctly rounded digits
+        std::snprintf(reference, sizeof reference, "%.17Le", value);
+        std::string digits18 = std::string(1, reference[0]) + std::string(reference + 2, 17);
+        const int decimalExponent = std::atoi(std::strchr(reference, 'e') + 1) + 1;
+        const std::uint64_t tail = std::stoull(digits18.substr(9));
+        if (tail >= 499999997 && tail <= 500000003) continue;
+
+        std::uint64_t nine = std::stoull(digits18.substr(0, 9)) + (tail >= 500000000);
+        int expectedExponent = decimalExponent;
+        if (nine == 1000000000) {
+            nine = 1;
+            ++expectedExponent;
+        }
+        std::string expected = std::to_string(nine);
+        expected.erase(expected.find_last_not_of('0') + 1);
+
+        const DecimalForm form = ToDecimalForm(value);
+        ASSERT_EQ(form.Digits(), expected) << Hex(value);
+        ASSERT_EQ(form.exponent, expectedExponent) << Hex(value);
+    }
+}
+
+// --- ParseNumber ---------------------------------------------------------------------------------
+
+struct ParseCase {
+    const char* name;
+    std::string text;
+    std::optional<Extended> value;  // nullopt: invalid
+};
+
+const ParseCase kParseCases[] = {
+    {"Empty", "", std::nullopt},
+    {"OnlySpaces", "   ", std::nullopt},
+    {"SpacesAround", "  12  ", 12},
+    {"LeadingTab", "\t12", std::nullopt},
+    {"TrailingTab", "12\t", std::nullopt},
+    {"LoneSeparator", ".", 0},
+    {"NegativeZero", "-0", -0.0L},
+    {"NegativeLoneSeparator", "-.", -0.0L},
+    {"PlusSign", "+5", 5},
+    {"TrailingSeparator", "5.", 5},
+    {"LeadingSeparator", ".5", 0.5L},
+    {"ExponentWithoutDigits", "1E", 1},
+    {"ExponentSignWithoutDigits", "1e+", 1},
+    {"NegativeExponentSignWithoutDigits", "1e-", 1},
+    {"ExponentWithoutMantissa", "e5", std::nullopt},
+    {"SeparatorThenExponent", ".e5", 0},
+    {"LoneSign", "-", std::nullopt},
+    {"SignThenExponent", "+e1", std::nullopt},
+    {"UnderflowToZero", "1e-4999", 0},
+    {"ExponentOfFiveThousand", "1e-5000", std::nullopt},
+    {"ExponentWithLeadingZero", "1e0500", ScaleByPowerOfTen(1, 500)},
+    {"ManyLeadingZerosInExponent", "1e00000000004", 10000},
+    {"ExponentAtTopOfRange", "1e4932", ScaleByPowerOfTen(1, 4932)},
+    {"OverflowAboveTop", "1.2e4932", std::nullopt},
+    {"OverflowOnePowerUp", "1e4933", std::nullopt},
+    {"Denormal", "1e-4940", ScaleByPowerOfTen(1, -4940)},
+    {"NineteenDigitsExact", "9999999999999999999", 9999999999999999999.0L},
+    {"LargestExactWholeNumber", "18446744073709551615", 18446744073709551615.0L},
+    {"BlankAfterSign", "- 5", std::nullopt},
+    {"TwoSigns", "--5", std::nullopt},
+    {"TrailingSign", "5-", std::nullopt},
+    {"ThousandsBlank", "1 000", std::nullopt},
+    {"Hexadecimal", "0x10", std::nullopt},
+    {"Infinity", "INF", std::nullopt},
+    {"NotANumber", "NAN", std::nullopt},
+    {"OtherSeparator", "1,5", std::nullopt},
+    {"SecondSeparator", "1.5.", std::nullopt},
+    {"BlankBeforeExponent", "1 e5", std::nullopt},
+    {"TwoExponentSigns", "1e+-5", std::nullopt},
+    {"NoBreakSpace", "\u00a012", std::nullopt},
+    {"EmbeddedNul", std::string("1\0", 2), std::nullopt},
+    {"ExponentOverFiveHundredTakesNoMoreDigits", "1e50000", std::nullopt},
+    {"HugeDigitStringOverflowsEvenWithFraction", "1" + std::string(5000, '0') + "e-4999",
+     std::nullopt},
+    {"LongFractionOfZeros", "0." + std::string(100000, '0'), 0},
+};
+
+class ParseExamples : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseExamples, ValueOrConvertError) {
+    const ParseCase& c = GetParam();
+    if (c.value) {
+        EXPECT_SAME_BITS(ParseNumber(c.text), *c.value);
+        return;
+    }
+    try {
+        const Extended value = ParseNumber(c.text);
+        ADD_FAILURE() << "accepted as " << Hex(value);
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.KindName(), "EConvertError");
+        if (c.text.size() < 100) {
+            EXPECT_EQ(e.Message(), "'" + c.text + "' is not a valid floating point value");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grammar, ParseExamples, ::testing::ValuesIn(kParseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParseNumber, ShowsAcceptedEdgeValuesAsExpected) {
+    EXPECT_EQ(FormatNumber(ParseNumber("1e4932")), "1E4932");
+    EXPECT_EQ(FormatNumber(ParseNumber("1e0500")), "1E500");
+    EXPECT_NE(ParseNumber("1e-4940"), 0);  // a given value in a solve, though shown as 0
+    EXPECT_EQ(FormatNumber(ParseNumber("1e-4940")), "0");
+    EXPECT_EQ(FormatNumber(ParseNumber("2.000000005")), "2.00000001");
+}
+
+std::string ConvertMessage(const std::string& text) {
+    try {
+        ParseNumber(text);
+    } catch (const EConvertError& e) {
+        return e.Message();
+    }
+    return "(accepted)";
+}
+
+TEST(ParseNumber, MessageNeverExceeds4096Characters) {
+    // The template adds 38 characters: a text of 4058 characters still fits, 4059 do not.
+    const std::string fits(4058, 'x');
+    EXPECT_EQ(ConvertMessage(fits), "'" + fits + "' is not a valid floating point value");
+    EXPECT_EQ(ConvertMessage(std::string(4059, 'x')), "Format result longer than 4096 characters");
+
+    // Characters are counted, not bytes: 4058 micro signs are 8116 bytes and still fit.
+    std::string micro;
+    for (int i = 0; i < 4058; ++i) micro += "\u00b5";
+    EXPECT_EQ(ConvertMessage(micro), "'" + micro + "' is not a valid floating point value");
+    EXPECT_EQ(ConvertMessage(micro + "\u00b5"), "Format result longer than 4096 characters");
+}
+
+// Digit strings beyond 2^64 accumulate with one rounding per step; no digit is dropped.
+Extended AccumulateStepByStep(const std::string& digits) {
+    Extended acc = 0;
+    for (const char d : digits) {
+        acc = acc * 10;
+        acc = acc + (d - '0');
+    }
+    return acc;
+}
+
+TEST(ParseNumber, LongDigitStringsRoundAtEveryStep) {
+    EXPECT_SAME_BITS(ParseNumber("123456789012345678901234567890"),
+                     AccumulateStepByStep("123456789012345678901234567890"));
+    std::mt19937_64 random(42);
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits;
+        const int length = 19 + static_cast<int>(random() % 30);
+        for (int k = 0; k < length; ++k) digits += static_cast<char>('0' + random() % 10);
+        ASSERT_TRUE(SameBits(ParseNumber(digits), AccumulateStepByStep(digits))) << digits;
+    }
+}
+
+// Where the digits form a whole number below 2^64 and the scale is within ±27, the result is the
+// text's value rounded once: exactly what glibc's correctly rounded strtold gives.
+TEST(ParseNumber, IsCorrectlyRoundedWhereExactDigitsMeetExactPowers) {
+    std::mt19937_64 random(7);
+    auto digitString = [&](int count) {
+        std::string s;
+        for (int k = 0; k < count; ++k) s += static_cast<char>('0' + random() % 10);
+        return s;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const int integerDigits = static_cast<int>(random() % 20);
+        const int fractionDigits = static_cast<int>(random() % (20 - integerDigits));
+        if (integerDigits + fractionDigits == 0) continue;  // "." alone: strtold reads nothing
+        const int exponent = static_cast<int>(random() % 55) - 27 + fractionDigits;
+        std::string text = random() % 2 ? "-" : "";
+        text += digitString(integerDigits) + "." + digitString(fractionDigits);
+        if (random() % 4 != 0) text += "e" + std::to_string(exponent);
+        ASSERT_TRUE(SameBits(ParseNumber(text), Strtold(text))) << text;
+    }
+}
+
+// --- Decimal separator ---------------------------------------------------------------------------
+
+TEST(DecimalSeparatorFromLocaleText, TakesOneCharacterElsePoint) {
+    const struct {
+        const char* text;
+        char32_t separator;
+    } cases[] = {
+        {",", U','},  {".", U'.'},          {"", U'.'},     {",,", U'.'},
+        {"\u066B", U'\u066B'},                 // one character of two bytes
+        {"\xC2", U'.'},                        // truncated UTF-8
+        {"\xC0\xAE", U'.'},                    // overlong encoding of "."
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(DecimalSeparatorFromLocaleText(c.text), c.separator);
+    }
+}
+
+TEST_F(NumberText, CommaSeparatorRejectsThePoint) {
+    SetDecimalSeparator(U',');
+    EXPECT_SAME_BITS(ParseNumber("1,5e3"), 1500.0L);
+    EXPECT_SAME_BITS(ParseNumber(",5"), 0.5L);
+    EXPECT_EQ(ConvertMessage("1.5"), "'1.5' is not a valid floating point value");
+}
+
+TEST_F(NumberText, ChangedSeparatorRejectsTextsWrittenBefore) {
+    SetDecimalSeparator(U',');
+    const std::string written = FormatNumber(1.5L);
+    EXPECT_EQ(written, "1,5");
+    SetDecimalSeparator(U'.');
+    EXPECT_EQ(ConvertMessage(written), "'1,5' is not a valid floating point value");
+}
+
+TEST_F(NumberText, MultiByteSeparatorIsMatchedWhole) {
+    SetDecimalSeparator(U'\u066B');
+    EXPECT_SAME_BITS(ParseNumber("1\u066B5"), 1.5L);
+    EXPECT_EQ(ConvertMessage("1\xD9"), "'1\xD9' is not a valid floating point value");
+}
+
+}  // namespace
+}  // namespace tarvenic

@@ -1,0 +1,150 @@
+#include "solve.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "errors.h"
+
+namespace tarvenic {
+namespace {
+
+struct RowInput {
+    const char* text;
+    int exp = 0;
+};
+
+QuantityPanel MakePanel(std::array<RowInput, 4> rows, std::string formulaLine = "") {
+    QuantityPanel panel;
+    for (int i = 0; i < 4; ++i) {
+        panel.rows[i].text = rows[i].text;
+        panel.rows[i].unitExp = static_cast<std::int8_t>(rows[i].exp);
+        panel.rows[i].selectedUnit = 1 + i;  // arbitrary: the solve must neither read nor write it
+    }
+    panel.formulaLine = std::move(formulaLine);
+    return panel;
+}
+
+std::string Head(const std::string& notes) { return std::string(kFormulaHead) + notes; }
+
+struct SolvedCase {
+    const char* name;
+    std::array<RowInput, 4> in;
+    std::array<const char*, 4> out;
+    const char* notes;
+};
+
+class Solved : public ::testing::TestWithParam<SolvedCase> {};
+
+TEST_P(Solved, WritesFourTextsAndTheFormulaLine) {
+    const SolvedCase& c = GetParam();
+    QuantityPanel panel = MakePanel(c.in, "previous line");
+    QuantityPanel expected = panel;
+    for (int i = 0; i < 4; ++i) expected.rows[i].text = c.out[i];
+    expected.formulaLine = Head(c.notes);
+
+    EXPECT_EQ(Solve(panel), std::nullopt);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(panel.rows[i].text, c.out[i]) << "row " << i + 1;
+    EXPECT_EQ(panel.formulaLine, expected.formulaLine);
+    EXPECT_TRUE(panel == expected) << "units or exponents changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SixCases, Solved,
+    ::testing::Values(
+        SolvedCase{"GivenREAndGivenTextsRewritten", {{{"10"}, {"5"}, {"0"}, {"0"}}},
+                   {"10", "5", "0.5", "2.5"}, "I = E / R   W = (E^2) / R   "},
+        SolvedCase{"GivenRIInUnits", {{{"2.2", 3}, {"0"}, {"5", -3}, {"0"}}},
+                   {"2.2", "11", "5", "0.055"}, "E = I x R   W = (I^2) x R   "},
+        SolvedCase{"GivenRW", {{{"8"}, {"0"}, {"0"}, {"2"}}}, {"8", "4", "0.5", "2"},
+                   "E = Ra\u00edz Cuadrada (W x R)   I = Ra\u00edz Cuadrada (W / R)   "},
+        SolvedCase{"GivenEI", {{{"0"}, {"12"}, {"3"}, {"0"}}}, {"4", "12", "3", "36"},
+                   "R = E / I   W = E x I   "},
+        SolvedCase{"GivenEW", {{{"0"}, {"12"}, {"0"}, {"36"}}}, {"4", "12", "3", "36"},
+                   "I = W / E   R = (E^2) / W   "},
+        SolvedCase{"GivenIW", {{{"0"}, {"0"}, {"3"}, {"36"}}}, {"4", "12", "3", "36"},
+                   "E = W / I   R = (W / I^2)   "},
+        // A computed result is written in its row's unit: 3 mA, R back as 4 kOhm.
+        SolvedCase{"ResultInSelectedUnit", {{{"4", 3}, {"12"}, {"0", -3}, {"0"}}},
+                   {"4", "12", "3", "0.036"}, "I = E / R   W = (E^2) / R   "},
+        SolvedCase{"NegativeVoltage", {{{"10"}, {"-5"}, {"0"}, {"0"}}}, {"10", "-5", "-0.5", "2.5"},
+                   "I = E / R   W = (E^2) / R   "},
+        SolvedCase{"LeadingZerosRewritten", {{{"007"}, {"0"}, {"2"}, {"0"}}},
+                   {"7", "14", "2", "28"}, "E = I x R   W = (I^2) x R   "},
+        SolvedCase{"NegativeZeroAndZeroFractionAreNotGiven",
+                   {{{"-0"}, {"0.000"}, {"2"}, {"8"}}}, {"2", "4", "2", "8"},
+                   "E = W / I   R = (W / I^2)   "},
+        // Given is decided on the value, not the text: a denormal R is given, and E and W
+        // underflow to denormals that are shown as 0.
+        SolvedCase{"DenormalIsGiven", {{{"1e-4940"}, {"0"}, {"1"}, {"0"}}}, {"0", "0", "1", "0"},
+                   "E = I x R   W = (I^2) x R   "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Solve, SecondRunReplacesTheFormulaLine) {
+    QuantityPanel panel = MakePanel({{{"10"}, {"5"}, {"0"}, {"0"}}});
+    ASSERT_EQ(Solve(panel), std::nullopt);
+    panel.rows[0].text = "0";
+    panel.rows[3].text = "0";
+    ASSERT_EQ(Solve(panel), std::nullopt);  // E 5, I 0.5
+    EXPECT_EQ(panel.formulaLine, Head("R = E / I   W = E x I   "));
+}
+
+struct UnchangedCase {
+    const char* name;
+    std::array<RowInput, 4> in;
+    const char* notice;  // nullptr: an error of `kind`
+    const char* kind = nullptr;
+    const char* message = nullptr;
+};
+
+class LeavesPanelUnchanged : public ::testing::TestWithParam<UnchangedCase> {};
+
+TEST_P(LeavesPanelUnchanged, OnNoticeOrError) {
+    const UnchangedCase& c = GetParam();
+    QuantityPanel panel = MakePanel(c.in, Head("I = E / R   W = (E^2) / R   "));
+    const QuantityPanel before = panel;
+    if (c.notice) {
+        EXPECT_EQ(Solve(panel), std::optional<std::string_view>(c.notice));
+    } else {
+        try {
+            Solve(panel);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.KindName(), c.kind);
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    EXPECT_TRUE(panel == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NoticesAndErrors, LeavesPanelUnchanged,
+    ::testing::Values(
+        UnchangedCase{"ThreeValues", {{{"007"}, {"5"}, {"1"}, {"0"}}},
+                      "Debe completar solamente dos valores para calcular los restantes"},
+        UnchangedCase{"FourValues", {{{"1"}, {"2"}, {"3"}, {"4"}}},
+                      "Debe completar solamente dos valores para calcular los restantes"},
+        UnchangedCase{"OneValue", {{{"007"}, {"0"}, {"0"}, {"0"}}},
+                      "Debe completar dos valores para calcular los restantes"},
+        UnchangedCase{"NoValue", {{{"0"}, {"."}, {"-0"}, {"0e5"}}},
+                      "Debe completar dos valores para calcular los restantes"},
+        UnchangedCase{"FirstBadTextInRowOrder", {{{"1"}, {"1,5"}, {"abc"}, {"0"}}}, nullptr,
+                      "EConvertError", "'1,5' is not a valid floating point value"},
+        UnchangedCase{"BadTextBeforeCount", {{{"1"}, {"2"}, {"3"}, {" x "}}}, nullptr,
+                      "EConvertError", "' x ' is not a valid floating point value"},
+        UnchangedCase{"RootOfNegative", {{{"-10"}, {"0"}, {"0"}, {"5"}}}, nullptr, "EInvalidOp",
+                      "Invalid floating point operation"},
+        UnchangedCase{"ProductOverflows", {{{"1E4000"}, {"0"}, {"1E4000"}, {"0"}}}, nullptr,
+                      "EOverflow", "Floating point overflow"},
+        UnchangedCase{"ScalingToBaseUnitOverflows", {{{"1E4932", 6}, {"1"}, {"0"}, {"0"}}},
+                      nullptr, "EOverflow", "Floating point overflow"},
+        UnchangedCase{"ScalingBackToUnitOverflows", {{{"0", -3}, {"1E4931"}, {"0.1"}, {"0"}}},
+                      nullptr, "EOverflow", "Floating point overflow"},
+        // I² underflows to zero silently; W / I² then divides by zero.
+        UnchangedCase{"SquareUnderflowsThenDivides", {{{"0"}, {"0"}, {"1E-3000"}, {"1"}}},
+                      nullptr, "EZeroDivide", "Floating point division by zero"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tarvenic
