@@ -1,0 +1,118 @@
+// Start-up and exit of the whole program: each test runs RunApplication, which creates and ends its
+// own application object, or starts the real program in a child process.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLocale>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTimer>
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include "errors.h"
+#include "form1.h"
+#include "number_text.h"
+#include "startup.h"
+
+namespace tarvenic {
+namespace {
+
+struct Args {
+    int argc = 1;
+    char name[16] = "tarvenic";
+    char* argv[2] = {name, nullptr};
+};
+
+// Runs `command` through the shell and returns its exit code and what it wrote on standard error.
+std::pair<int, std::string> RunProgram(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1 >/dev/null").c_str(), "r");
+    std::array<char, 256> buffer;
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    const int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(Startup, NormalCloseExitsWithZero) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Args args;
+    bool shownWithUnits = false;
+    const int code = RunApplication(args.argc, args.argv, [&](const QString& title) {
+        auto form = std::make_unique<TForm1>(title);
+        TForm1* window = form.get();
+        QTimer::singleShot(50, window, [window, &shownWithUnits] {
+            shownWithUnits = window->isVisible() &&
+                             window->findChild<QComboBox*>("ComboBox1")->currentText().startsWith("Ohms");
+            window->close();
+        });
+        return form;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(shownWithUnits);  // FormShow ran before the window was first on screen
+}
+
+TEST(Startup, FailedWindowCreationShowsApplicationErrorAndExitsWithOne) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Args args;
+    QString caption, text;
+    const int code = RunApplication(args.argc, args.argv, [&](const QString&) -> std::unique_ptr<QWidget> {
+        QTimer::singleShot(20, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            caption = box->windowTitle();
+            text = box->text();
+            box->accept();
+        });
+        throw EConvertError("Error reading Timer1.OnTimer: Not enough timers available");
+    });
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(caption, "Application Error");
+    EXPECT_TRUE(QRegularExpression(
+                    "^Exception EConvertError in module \\S+ at [0-9A-F]{8}\\.\\n"
+                    "Error reading Timer1\\.OnTimer: Not enough timers available\\.$")
+                    .match(text)
+                    .hasMatch())
+        << text.toStdString();
+}
+
+TEST(Startup, DecimalSeparatorFollowsTheLocale) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Args args;
+    char32_t atStart = 0, afterChange = 0;
+    RunApplication(args.argc, args.argv, [&](const QString& title) {
+        atStart = DecimalSeparator();
+        auto form = std::make_unique<TForm1>(title);
+        QTimer::singleShot(20, form.get(), [&, window = form.get()] {
+            QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+            QEvent change(QEvent::LocaleChange);
+            QCoreApplication::sendEvent(qApp, &change);
+            afterChange = DecimalSeparator();
+            window->close();
+        });
+        return form;
+    });
+    QLocale::setDefault(QLocale::c());
+    SetDecimalSeparator(U'.');
+    EXPECT_EQ(atStart, U',');
+    EXPECT_EQ(afterChange, U'.');
+}
+
+TEST(Startup, WithoutADisplayPrintsOneLineAndExitsWithOne) {
+    for (const char* environment : {"env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM",
+                                    "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97"}) {
+        SCOPED_TRACE(environment);
+        const auto [code, output] = RunProgram(std::string(environment) + " " + TARVENIC_PROGRAM);
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(output,
+                  "tarvenic: cannot open the window: no display to connect to (DISPLAY is not set or "
+                  "the X server cannot be reached)\n");
+    }
+}
+
+}  // namespace
+}  // namespace tarvenic

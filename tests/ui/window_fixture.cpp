@@ -1,0 +1,96 @@
+#include "window_fixture.h"
+
+#include <QMessageBox>
+#include <QTimer>
+
+#include "number_text.h"
+
+namespace tarvenic::testing {
+
+BoxSeen Describe(QWidget* box) {
+    BoxSeen seen;
+    seen.title = box->windowTitle();
+    if (auto* message = qobject_cast<QMessageBox*>(box)) {
+        seen.text = message->text();
+        seen.plainText = message->textFormat() == Qt::PlainText;
+        seen.icon = message->iconPixmap();
+    } else {
+        const auto* text = box->findChild<QLabel*>(QStringLiteral("text"));
+        const auto* icon = box->findChild<QLabel*>(QStringLiteral("icon"));
+        if (text) {
+            seen.text = text->text();
+            seen.plainText = text->textFormat() == Qt::PlainText;
+        }
+        if (icon) seen.icon = icon->pixmap();
+    }
+    for (const QPushButton* b : box->findChildren<QPushButton*>()) seen.buttons << b->text().remove('&');
+    return seen;
+}
+
+void WhenBoxOpens(std::function<void(QWidget* box)> act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        act(box);
+    });
+    poll->start(5);
+}
+
+std::shared_ptr<std::optional<BoxSeen>> AnswerNextBox(Qt::Key key) {
+    auto seen = std::make_shared<std::optional<BoxSeen>>();
+    WhenBoxOpens([seen, key](QWidget* box) {
+        *seen = Describe(box);
+        QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+        QTest::keyClick(target, key);
+    });
+    return seen;
+}
+
+void WindowTest::SetUp() {
+    SetDecimalSeparator(U'.');
+    form = std::make_unique<TForm1>(QStringLiteral("Tarvenic 1.0"));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+}
+
+void WindowTest::TearDown() {
+    form.reset();
+    SetDecimalSeparator(U'.');
+}
+
+QLineEdit* WindowTest::Edit(int row) const {
+    return form->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(row));
+}
+QComboBox* WindowTest::List(int row) const {
+    return form->findChild<QComboBox*>(QStringLiteral("ComboBox%1").arg(row));
+}
+QPushButton* WindowTest::Button(const char* name) const {
+    return form->findChild<QPushButton*>(QLatin1String(name));
+}
+QLabel* WindowTest::Label(const char* name) const { return form->findChild<QLabel*>(QLatin1String(name)); }
+
+void WindowTest::Type(int row, const QString& text) {
+    Click(Edit(row));
+    Edit(row)->selectAll();
+    QTest::keyClicks(Edit(row), text);
+}
+
+void WindowTest::Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5)); }
+
+void WindowTest::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+QStringList WindowTest::FieldTexts() const {
+    QStringList texts;
+    for (int row = 1; row <= 4; ++row) texts << Edit(row)->text();
+    texts << Label("lblFormulas")->text();
+    return texts;
+}
+
+}  // namespace tarvenic::testing

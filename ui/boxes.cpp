@@ -1,0 +1,120 @@
+#include "boxes.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+
+namespace tarvenic {
+
+namespace {
+
+// Closes whatever holds the mouse: an open drop-down list, a pressed button's grab.
+void CancelMouseModes() {
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+}
+
+// Runs a modal box and brings back the window that was active before it.
+int RunModal(QDialog& box) {
+    const QPointer<QWidget> previous = QApplication::activeWindow();
+    box.setWindowModality(Qt::ApplicationModal);
+    const int result = box.exec();
+    if (previous && previous->isVisible()) previous->activateWindow();
+    return result;
+}
+
+void CentreOnScreen(QWidget& box) {
+    box.adjustSize();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QRect frame(QPoint(), box.size());
+    frame.moveCenter(screen->geometry().center());
+    box.move(frame.topLeft());
+}
+
+}  // namespace
+
+int ShowNotice(const QString& text) {
+    QDialog box;
+    box.setWindowTitle(QStringLiteral("Information"));
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    box.setFont(QApplication::font("QMessageBoxLabel"));
+
+    auto* icon = new QLabel(&box);
+    icon->setObjectName(QStringLiteral("icon"));
+    icon->setPixmap(box.style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    icon->setFixedSize(32, 32);
+
+    // Word-wrapped, tabs expanded, never wider than half the screen.
+    auto* label = new QLabel(&box);
+    label->setObjectName(QStringLiteral("text"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setText(text);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int maxWidth = screen ? screen->geometry().width() / 2 : 400;
+    const QRect needed = QFontMetrics(label->font())
+                             .boundingRect(QRect(0, 0, maxWidth, 100000),
+                                           Qt::TextWordWrap | Qt::TextExpandTabs, text);
+    label->setFixedSize(needed.size().grownBy(QMargins(0, 0, 1, 0)));
+    label->setAccessibleName(text);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+    // Escape answers OK too; only the close box gives the cancel result.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &box);
+    QObject::connect(escape, &QShortcut::activated, &box, &QDialog::accept);
+
+    auto* layout = new QGridLayout(&box);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setHorizontalSpacing(16);
+    layout->setVerticalSpacing(12);
+    layout->addWidget(icon, 0, 0, Qt::AlignTop);
+    layout->addWidget(label, 0, 1);
+    layout->addWidget(ok, 1, 0, 1, 2, Qt::AlignHCenter);
+
+    ok->setFocus();
+    CentreOnScreen(box);
+    return RunModal(box) == QDialog::Accepted ? kNoticeOk : kNoticeClosed;
+}
+
+QString ReportText(const QString& message) {
+    if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
+    return message;
+}
+
+void ReportError(const QString& title, const QString& message) {
+    CancelMouseModes();
+    QMessageBox box(QMessageBox::Critical, title, ReportText(message), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    CentreOnScreen(box);
+    RunModal(box);
+}
+
+void ShowFatalError(const QString& kind, const QString& module, quintptr address,
+                    const QString& message) {
+    const bool fullStop = !message.isEmpty() && !message.endsWith(u'.');
+    const QString text = QStringLiteral("Exception %1 in module %2 at %3.\n%4%5")
+                             .arg(kind, module,
+                                  QStringLiteral("%1").arg(address, 8, 16, QLatin1Char('0')).toUpper(),
+                                  message, fullStop ? QStringLiteral(".") : QString());
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text,
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    CentreOnScreen(box);
+    RunModal(box);
+}
+
+}  // namespace tarvenic
