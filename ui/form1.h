@@ -32,12 +32,7 @@ public:
     // The applied exponent of row 1..4: the power of ten in which the row's field counts.
     int UnitExp(int row) const { return unitExp_[row - 1]; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // Event handlers. The row families take the row 1..4.
+    // Event handlers, bound to their controls' events. The row families take the row 1..4.
     void FormShow();
     void ComboBoxChange(int row);
     void cmdCalcularClick();
@@ -46,6 +41,11 @@ private:
     void Timer1Timer();
     void Timer2Timer();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // Runs a handler; an error that escapes it ends it and is shown by ReportError.
     template <typename Handler>
     void Guarded(Handler&& handler);

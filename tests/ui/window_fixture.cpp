@@ -27,7 +27,7 @@ BoxSeen Describe(QWidget* box) {
     return seen;
 }
 
-void WhenBoxOpens(std::function<void(QWidget* box)> act) {
+QObject* WhenBoxOpens(std::function<void(QWidget* box)> act) {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll, act] {
         QWidget* box = QApplication::activeModalWidget();
@@ -37,6 +37,7 @@ void WhenBoxOpens(std::function<void(QWidget* box)> act) {
         act(box);
     });
     poll->start(5);
+    return poll;
 }
 
 std::shared_ptr<std::optional<BoxSeen>> AnswerNextBox(Qt::Key key) {

@@ -29,8 +29,9 @@ struct BoxSeen {
 
 BoxSeen Describe(QWidget* box);
 
-// Runs `act` on the next modal box as soon as it is open (from inside its event loop).
-void WhenBoxOpens(std::function<void(QWidget* box)> act);
+// Runs `act` on the next modal box as soon as it is open (from inside its event loop). Deleting
+// the returned watcher cancels it.
+QObject* WhenBoxOpens(std::function<void(QWidget* box)> act);
 
 // Answers the next box with a key sent to its focused control, and records what it showed.
 std::shared_ptr<std::optional<BoxSeen>> AnswerNextBox(Qt::Key key);
