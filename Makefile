@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENIC_WERROR=ON
 
-.PHONY: all deps build run test test-asan bench fuzz clean
+.PHONY: all deps build run test test-asan bench fuzz package clean
 
 all: build
 
@@ -34,6 +34,10 @@ test: build test-asan
 
 bench: build
 	$(BUILD)/bench/core_bench
+
+# The Debian package, in the build folder.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # libFuzzer needs clang: a build folder of its own.
 fuzz: deps
