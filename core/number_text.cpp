@@ -1,5 +1,6 @@
 #include "number_text.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -122,6 +123,19 @@ Extended ScaleByPowerOfTen(Extended x, int n) {
     return x;
 }
 
+namespace {
+
+// ScaleByPowerOfTen for the conversions, with the usual case, one entry of the small table, done
+// in line: the same product or quotient without the call that passes the value through memory.
+inline Extended Scale(Extended x, int n) {
+    if (n == 0) return x;
+    if (n > 0 && n < 32) return x * kSmallPowersOfTen[static_cast<std::size_t>(n)];
+    if (n < 0 && n > -32) return x / kSmallPowersOfTen[static_cast<std::size_t>(-n)];
+    return ScaleByPowerOfTen(x, n);
+}
+
+}  // namespace
+
 // --- ParseNumber -------------------------------------------------------------------------------
 
 namespace {
@@ -145,6 +159,16 @@ constexpr std::string_view kConvertSuffix = "' is not a valid floating point val
 }
 
 bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// Whether the text at p starts with the separator. Compared byte by byte: a call to memcmp for at
+// most four bytes costs more than the rest of a short field's parse.
+bool StartsWithSeparator(const char* p, const char* end, const Separator& sep) {
+    if (static_cast<std::size_t>(end - p) < sep.size) return false;
+    for (std::uint8_t i = 0; i < sep.size; ++i) {
+        if (p[i] != sep.bytes[i]) return false;
+    }
+    return true;
+}
 
 // acc × 10 + digit with the rounding of an extended accumulator: exact in 64-bit integers while the
 // whole number stays below 2^64, then one rounded product and one rounded sum per digit.
@@ -198,7 +222,7 @@ Extended ParseNumber(std::string_view text) {
 
     std::int64_t fractionDigits = 0;
     const Separator sep = gSeparator;
-    if (static_cast<std::size_t>(end - p) >= sep.size && std::memcmp(p, sep.bytes, sep.size) == 0) {
+    if (StartsWithSeparator(p, end, sep)) {
         p += sep.size;
         mantissaSeen = true;
         while (p != end && IsDigit(*p)) {
@@ -230,7 +254,7 @@ Extended ParseNumber(std::string_view text) {
     // Clamp before narrowing: any scale at or beyond the tables' limit gives 0 all the same.
     std::int64_t scale = exponent - fractionDigits;
     if (scale < -kScaleLimit) scale = -kScaleLimit;
-    const Extended value = ScaleByPowerOfTen(acc.Value(), static_cast<int>(scale));
+    const Extended value = Scale(acc.Value(), static_cast<int>(scale));
     if (std::isinf(value)) ThrowConvertError(text);
     return negative ? -value : value;
 }
@@ -262,8 +286,47 @@ Bits BitsOf(Extended value) {
 // floor(e × 19728 / 65536) + 1: the estimated decimal exponent for a binary exponent e.
 int EstimateDecimalExponent(int e) { return ((e * 19728) >> 16) + 1; }
 
-// Rounds to an integer in the current mode (to nearest, ties to even).
-Extended RoundToInteger(Extended x) { return std::nearbyint(x); }
+// Rounds to an integer in the current mode (to nearest, ties to even). rint rather than nearbyint:
+// they differ only in the inexact flag, which nearbyint keeps clear by saving and restoring the
+// whole floating-point environment, at more than the cost of the rest of the conversion. The core
+// reads no status flags.
+Extended RoundToInteger(Extended x) { return std::rint(x); }
+
+// An integral value 1 <= x < 2^64 as an integer, read from its significand. A cast would switch the
+// control word to truncation and back around the store.
+std::uint64_t IntegerOf(Extended x) {
+    const Bits bits = BitsOf(x);
+    const int shift = 63 - ((bits.signAndExponent & 0x7FFF) - kExponentBias);
+    return bits.significand >> shift;
+}
+
+// "00" "01" ... "99": two digits per table lookup.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+void WritePair(std::uint32_t n, char* out) {
+    out[0] = kDigitPairs[2 * n];
+    out[1] = kDigitPairs[2 * n + 1];
+}
+
+// The nine decimal digits of 10^8 <= n < 10^9 into out[0..8]. Split in halves and then pairs, so
+// that the divisions form short independent chains instead of one chain of nine.
+void WriteNineDigits(std::uint32_t n, char* out) {
+    const std::uint32_t high = n / 10000;  // the first five digits
+    const std::uint32_t low = n % 10000;   // the last four
+    out[0] = static_cast<char>('0' + high / 10000);
+    const std::uint32_t middle = high % 10000;
+    WritePair(middle / 100, out + 1);
+    WritePair(middle % 100, out + 3);
+    WritePair(low / 100, out + 5);
+    WritePair(low % 100, out + 7);
+}
 
 }  // namespace
 
@@ -291,10 +354,10 @@ DecimalForm ToDecimalForm(Extended value) {
 
     const Extended magnitude = std::fabs(value);
     int exponent = EstimateDecimalExponent(biased - kExponentBias);
-    Extended s = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - exponent));
+    Extended s = RoundToInteger(Scale(magnitude, 18 - exponent));
     while (s < kTenTo17) {  // the estimate was one too high (tiny magnitudes)
         --exponent;
-        s = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - exponent));
+        s = RoundToInteger(Scale(magnitude, 18 - exponent));
     }
     if (s >= kTenTo18) {
         s = RoundToInteger(s / 10);
@@ -306,19 +369,19 @@ DecimalForm ToDecimalForm(Extended value) {
     }
 
     // 18 digits, rounded half up to 9.
-    const auto eighteen = static_cast<std::uint64_t>(s);
+    const std::uint64_t eighteen = IntegerOf(s);
     std::uint64_t nine = eighteen / kTenTo9;
     if (eighteen % kTenTo9 >= kTenTo9 / 2) ++nine;
     if (nine == kTenTo9) {
         nine = kTenTo9 / 10;
         ++exponent;
     }
-    while (nine % 10 == 0) nine /= 10;
 
-    char reversed[kSignificantDigits];
-    int count = 0;
-    for (; nine != 0; nine /= 10) reversed[count++] = static_cast<char>('0' + nine % 10);
-    for (int i = 0; i < count; ++i) form.digits[i] = reversed[count - 1 - i];
+    // 10^8 <= nine < 10^9: write all nine digits, then drop the trailing zeros (the first digit is
+    // not one).
+    WriteNineDigits(static_cast<std::uint32_t>(nine), form.digits);
+    int count = kSignificantDigits;
+    while (form.digits[count - 1] == '0') form.digits[--count] = 0;
     form.digitCount = static_cast<std::uint8_t>(count);
     form.exponent = static_cast<std::int16_t>(exponent);
     form.negative = signBit;

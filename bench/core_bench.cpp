@@ -1,0 +1,301 @@
+// Benchmarks of the core's hot paths, each beside the call a programmer would otherwise reach for:
+// ParseNumber beside strtold, FormatNumber beside snprintf("%.9Lg"), and one whole solve command.
+//
+// Run without arguments it takes 5 repetitions of each benchmark, shows the aggregates and ends with
+// a table of medians, ratios and the goals they are held against. Any Google Benchmark flag can be
+// given; the defaults are only added for flags the command line leaves out.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "errors.h"
+#include "number_text.h"
+#include "solve.h"
+
+namespace {
+
+using tarvenic::Extended;
+
+// Texts a quantity field holds. String literals, so each view is also a NUL-terminated C string.
+constexpr std::array<std::string_view, 6> kFieldTexts{"0",    "2.2",    "0.000125", "123456789012",
+                                                      "1e-9", "-47.5E3"};
+
+// Results across the magnitudes a panel shows, plus the extremes of the format.
+const std::array<Extended, 11> kValues{0.0L,    1.0L,          -2.5L, 1234.5L, 22.0L / 7, 1.0L / 3000,
+                                       1.5e-7L, 1234567890.0L, 1e20L, 1e-100L, 1e4000L};
+
+constexpr int kLibraryBufferSize = 64;
+
+// ---- Parsing ----------------------------------------------------------------------------------
+
+void ParseWithCore(benchmark::State& state) {
+    try {
+        for (auto _ : state) {
+            for (const std::string_view text : kFieldTexts) {
+                Extended value = tarvenic::ParseNumber(text);
+                benchmark::DoNotOptimize(value);
+            }
+        }
+    } catch (const tarvenic::Error& e) {
+        state.SkipWithError(e.what());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kFieldTexts.size()));
+}
+
+void ParseWithLibrary(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const std::string_view text : kFieldTexts) {
+            char* end = nullptr;
+            errno = 0;
+            Extended value = std::strtold(text.data(), &end);
+            if (end != text.data() + text.size() || errno != 0) {
+                state.SkipWithError("strtold rejected a field text");
+                return;
+            }
+            benchmark::DoNotOptimize(value);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kFieldTexts.size()));
+}
+
+// ---- Formatting -------------------------------------------------------------------------------
+
+void FormatWithCore(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const Extended value : kValues) {
+            std::string text = tarvenic::FormatNumber(value);
+            if (text.empty()) {
+                state.SkipWithError("FormatNumber gave an empty text");
+                return;
+            }
+            benchmark::DoNotOptimize(text);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kValues.size()));
+}
+
+void FormatWithLibrary(benchmark::State& state) {
+    char buffer[kLibraryBufferSize];
+    for (auto _ : state) {
+        for (const Extended value : kValues) {
+            const int length = std::snprintf(buffer, sizeof buffer, "%.9Lg", value);
+            if (length <= 0 || length >= kLibraryBufferSize) {
+                state.SkipWithError("snprintf failed");
+                return;
+            }
+            benchmark::DoNotOptimize(buffer);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kValues.size()));
+}
+
+// ---- One solve --------------------------------------------------------------------------------
+
+// What a user leaves in the panel before pressing the button: 10 kOhm and 5 V, current in mA and
+// power in mW still to be worked out (they come out as "0.5" and "2.5").
+tarvenic::QuantityPanel FieldPanel() {
+    tarvenic::QuantityPanel panel;
+    panel.rows[0] = {"10", 2, 3};
+    panel.rows[1] = {"5", 2, 0};
+    panel.rows[2] = {"0", 2, -3};
+    panel.rows[3] = {"0", 3, -3};
+    return panel;
+}
+
+// Solve overwrites the texts it reads, so every iteration works on a fresh copy of the prepared
+// panel. The copy is inside the timed region; PanelCopy shows what it costs on its own.
+void SolveWholeCommand(benchmark::State& state) {
+    const tarvenic::QuantityPanel prepared = FieldPanel();
+    try {
+        for (auto _ : state) {
+            tarvenic::QuantityPanel panel = prepared;
+            if (tarvenic::Solve(panel).has_value()) {
+                state.SkipWithError("Solve returned a notice instead of a result");
+                return;
+            }
+            benchmark::DoNotOptimize(panel);
+        }
+    } catch (const tarvenic::Error& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+void PanelCopy(benchmark::State& state) {
+    const tarvenic::QuantityPanel prepared = FieldPanel();
+    for (auto _ : state) {
+        tarvenic::QuantityPanel panel = prepared;
+        benchmark::DoNotOptimize(panel);
+    }
+}
+
+// ---- Both sides do the same job ---------------------------------------------------------------
+
+// Checked once before timing: both parsers give the same bits for every field text (these texts
+// are all within the range ParseNumber rounds correctly), both formats show the same decimal
+// number (read back with strtold alone, which rounds every text correctly), and the solve writes
+// what the window would show. Returns false after printing what differs.
+bool SidesAgree() {
+    bool agree = true;
+    for (const std::string_view text : kFieldTexts) {
+        const Extended ours = tarvenic::ParseNumber(text);
+        const Extended library = std::strtold(text.data(), nullptr);
+        if (std::memcmp(&ours, &library, 10) != 0) {
+            std::fprintf(stderr, "ParseNumber and strtold differ on \"%s\"\n", text.data());
+            agree = false;
+        }
+    }
+    for (const Extended value : kValues) {
+        const std::string ours = tarvenic::FormatNumber(value);
+        char library[kLibraryBufferSize];
+        std::snprintf(library, sizeof library, "%.9Lg", value);
+        if (std::strtold(ours.c_str(), nullptr) != std::strtold(library, nullptr)) {
+            std::fprintf(stderr, "FormatNumber \"%s\" and snprintf \"%s\" differ\n", ours.c_str(), library);
+            agree = false;
+        }
+    }
+    tarvenic::QuantityPanel panel = FieldPanel();
+    const bool solved = !tarvenic::Solve(panel).has_value();
+    const std::array<std::string, 4> expected{"10", "5", "0.5", "2.5"};
+    for (int row = 0; row < 4; ++row) {
+        if (!solved || panel.rows[row].text != expected[row]) {
+            std::fprintf(stderr, "Solve wrote \"%s\" in row %d, expected \"%s\"\n",
+                         panel.rows[row].text.c_str(), row + 1, expected[row].c_str());
+            agree = false;
+        }
+    }
+    return agree;
+}
+
+// ---- Reporting --------------------------------------------------------------------------------
+
+// The console output as usual, plus each benchmark's real time per iteration in nanoseconds: the
+// median aggregate when there are repetitions, else the single run.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string& name = run.run_name.function_name;
+            if (run.error_occurred) {
+                failed_ = true;
+                continue;
+            }
+            const double ns =
+                run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") medians_[name] = ns;
+            } else {
+                samples_[name].push_back(ns);
+            }
+        }
+    }
+
+    bool AnyFailed() const { return failed_; }
+
+    // The median real time of a benchmark, or a negative number when it has no successful run.
+    double MedianNs(const std::string& name) const {
+        if (const auto m = medians_.find(name); m != medians_.end()) return m->second;
+        const auto s = samples_.find(name);
+        if (s == samples_.end() || s->second.empty()) return -1;
+        std::vector<double> v = s->second;
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+
+private:
+    std::map<std::string, double> medians_;
+    std::map<std::string, std::vector<double>> samples_;
+    bool failed_ = false;
+};
+
+constexpr double kSolveBudgetNs = 500;
+
+void PrintSpeedUp(const SummaryReporter& r, const char* label, const char* ours, const char* library,
+                  std::size_t calls, double goal) {
+    const double o = r.MedianNs(ours) / static_cast<double>(calls);
+    const double l = r.MedianNs(library) / static_cast<double>(calls);
+    if (o <= 0 || l <= 0) {
+        std::printf("%-26s %10s %10s %8s  >= %.0fx     no figure\n", label, "-", "-", "-", goal);
+        return;
+    }
+    const double ratio = l / o;
+    std::printf("%-26s %10.1f %10.1f %7.2fx  >= %.0fx     %s\n", label, o, l, ratio, goal,
+                ratio >= goal ? "met" : "NOT MET");
+}
+
+void PrintSummary(const SummaryReporter& r) {
+    std::printf("\nSummary: median real time per call, ns\n");
+    std::printf("%-26s %10s %10s %8s  %-8s  %s\n", "ours vs library", "ours", "library", "ratio", "goal",
+                "result");
+    PrintSpeedUp(r, "ParseNumber vs strtold", "Parse/ParseNumber", "Parse/strtold", kFieldTexts.size(), 2);
+    PrintSpeedUp(r, "FormatNumber vs snprintf", "Format/FormatNumber", "Format/snprintf_Lg", kValues.size(),
+                 5);
+    const double solve = r.MedianNs("Solve/WholeCommand");
+    const double copy = r.MedianNs("Solve/PanelCopy");
+    char budget[16];
+    std::snprintf(budget, sizeof budget, "< %.0f ns", kSolveBudgetNs);
+    if (solve <= 0) {
+        std::printf("%-26s %10s %10s %8s  %-8s  no figure\n", "Solve (with panel copy)", "-", "-", "-",
+                    budget);
+    } else {
+        std::printf("%-26s %10.1f %10s %8s  %-8s  %s\n", "Solve (with panel copy)", solve, "-", "-", budget,
+                    solve < kSolveBudgetNs ? "met" : "NOT MET");
+    }
+    if (copy > 0) std::printf("  of which the panel copy alone: %.1f ns\n", copy);
+    std::printf("Parse and format figures are per text (the set time divided by %zu and %zu).\n",
+                kFieldTexts.size(), kValues.size());
+}
+
+bool HasFlag(const std::vector<char*>& args, std::string_view flag) {
+    return std::any_of(args.begin() + 1, args.end(),
+                       [flag](const char* a) { return std::string_view(a).starts_with(flag); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    static char repetitions[] = "--benchmark_repetitions=5";
+    static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+    if (!HasFlag(args, "--benchmark_repetitions")) args.push_back(repetitions);
+    if (!HasFlag(args, "--benchmark_report_aggregates_only") &&
+        !HasFlag(args, "--benchmark_display_aggregates_only")) {
+        args.push_back(aggregatesOnly);
+    }
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+
+    try {
+        if (!SidesAgree()) return 1;
+    } catch (const tarvenic::Error& e) {
+        std::fprintf(stderr, "check before timing failed: %s\n", e.what());
+        return 1;
+    }
+
+    benchmark::RegisterBenchmark("Parse/ParseNumber", ParseWithCore);
+    benchmark::RegisterBenchmark("Parse/strtold", ParseWithLibrary);
+    benchmark::RegisterBenchmark("Format/FormatNumber", FormatWithCore);
+    benchmark::RegisterBenchmark("Format/snprintf_Lg", FormatWithLibrary);
+    benchmark::RegisterBenchmark("Solve/WholeCommand", SolveWholeCommand);
+    benchmark::RegisterBenchmark("Solve/PanelCopy", PanelCopy);
+
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::fflush(stdout);
+    PrintSummary(reporter);
+    return reporter.AnyFailed() ? 1 : 0;
+}
