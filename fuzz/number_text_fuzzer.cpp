@@ -1,0 +1,182 @@
+// libFuzzer target for the number texts: ParseNumber on any bytes and FormatNumber on any 80-bit
+// encoding, each checked against what a field relies on rather than only run for crashes.
+//
+// Input layout: byte 0 picks the decimal separator ('.', ',' or U+066B, the Arabic decimal
+// separator, two bytes in UTF-8); bytes 1.. are the text given to ParseNumber; bytes 0..9 (zero
+// padded) are the value given to FormatNumber, which then reads its own text back.
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "errors.h"
+#include "number_text.h"
+
+namespace {
+
+using tarvenic::Extended;
+
+constexpr char32_t kSeparators[] = {U'.', U',', U'\u066B'};
+constexpr std::size_t kLongTextCharacters = 4059;  // a text this long gets the short message
+constexpr std::string_view kLongMessage = "Format result longer than 4096 characters";
+constexpr std::string_view kConvertSuffix = "' is not a valid floating point value";
+constexpr std::size_t kMaxFormattedCharacters = 17;
+
+[[noreturn]] void Fail(const char* what, std::string_view detail) {
+    std::fprintf(stderr, "\n*** invariant broken: %s\n*** detail (%zu bytes): ", what, detail.size());
+    for (const char c : detail) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F) {
+            std::fputc(b, stderr);
+        } else {
+            std::fprintf(stderr, "\\x%02X", b);
+        }
+    }
+    std::fputc('\n', stderr);
+    std::abort();
+}
+
+// UTF-8 characters: every byte that is not a continuation byte (10xxxxxx) starts one.
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t n = 0;
+    for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+std::string BitsText(const unsigned char (&raw)[10]) {
+    char out[32];
+    std::snprintf(out, sizeof out, "%02X%02X:%02X%02X%02X%02X%02X%02X%02X%02X", raw[9], raw[8], raw[7],
+                  raw[6], raw[5], raw[4], raw[3], raw[2], raw[1], raw[0]);
+    return out;
+}
+
+// ParseNumber either reads a finite value or raises EConvertError with the message the error
+// report shows; nothing else may escape.
+void CheckParse(std::string_view text) {
+    Extended value;
+    try {
+        value = tarvenic::ParseNumber(text);
+    } catch (const tarvenic::EConvertError& e) {
+        if (std::strcmp(e.KindName(), "EConvertError") != 0) Fail("convert error kind name", text);
+        if (CharacterCount(text) < kLongTextCharacters) {
+            std::string expected = "'";
+            expected += text;
+            expected += kConvertSuffix;
+            if (e.Message() != expected) Fail("convert error message", e.Message());
+        } else if (e.Message() != kLongMessage) {
+            Fail("convert error message of a long text", e.Message());
+        }
+        return;
+    } catch (const std::exception& e) {
+        Fail("ParseNumber threw something other than EConvertError", e.what());
+    } catch (...) {
+        Fail("ParseNumber threw a non-standard exception", text);
+    }
+    if (!std::isfinite(value)) Fail("ParseNumber returned a non-finite value", text);
+}
+
+// The text's value as strtold reads it, with the separator put back to '.'.
+Extended LibraryValue(std::string_view text, std::string_view separator, int& error) {
+    std::string c;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.substr(i, separator.size()) == separator) {
+            c += '.';
+            i += separator.size();
+        } else {
+            c += text[i++];
+        }
+    }
+    errno = 0;
+    const Extended v = std::strtold(c.c_str(), nullptr);
+    error = errno;
+    return v;
+}
+
+// FormatNumber gives 1 to 17 characters; INF for infinities; NAN for NaN and the encodings the
+// processor rejects; otherwise a text that ParseNumber reads back to a value with the same text,
+// within the 9-digit rounding of the original.
+void CheckFormat(const unsigned char (&raw)[10], std::string_view separator) {
+    unsigned char padded[sizeof(Extended)] = {};
+    std::memcpy(padded, raw, sizeof raw);
+    Extended value;
+    std::memcpy(&value, padded, sizeof value);
+
+    const std::uint64_t significand = [&] {
+        std::uint64_t s;
+        std::memcpy(&s, raw, 8);
+        return s;
+    }();
+    const int biased = (raw[8] | (raw[9] << 8)) & 0x7FFF;
+    const bool integerBit = (significand >> 63) != 0;
+    const bool infinite = biased == 0x7FFF && significand == (std::uint64_t{1} << 63);
+    const bool normal = biased != 0 && biased != 0x7FFF && integerBit;
+
+    const std::string text = tarvenic::FormatNumber(value);
+    const std::size_t characters = CharacterCount(text);
+    if (characters < 1 || characters > kMaxFormattedCharacters) {
+        Fail("FormatNumber length out of 1..17", BitsText(raw) + " -> " + text);
+    }
+    if (text == "INF" || text == "NAN") {
+        if ((text == "INF") != infinite) {
+            Fail("INF for a finite value or none for infinity", BitsText(raw) + " -> " + text);
+        }
+        return;
+    }
+    if (infinite) Fail("infinity not shown as INF", BitsText(raw) + " -> " + text);
+
+    Extended back;
+    try {
+        back = tarvenic::ParseNumber(text);
+    } catch (const tarvenic::EConvertError&) {
+        // Rounding to 9 digits can go past the largest finite value (LDBL_MAX shows as
+        // 1.1897315E4932); such a text rightly fails to read back. Nothing else may.
+        int error = 0;
+        const Extended library = LibraryValue(text, separator, error);
+        if (!(error == ERANGE && std::fabs(library) == HUGE_VALL)) {
+            Fail("FormatNumber text does not read back", BitsText(raw) + " -> " + text);
+        }
+        return;
+    }
+    const std::string again = tarvenic::FormatNumber(back);
+    if (again != text) {
+        // Rounding to 9 digits can equally go below the smallest normal value (LDBL_MIN shows as
+        // 3.36210314E-4932): the text reads back as a denormal, and denormals show as "0".
+        int error = 0;
+        const Extended library = LibraryValue(text, separator, error);
+        const bool belowNormal = std::fabs(library) < LDBL_MIN && again == "0";
+        if (!belowNormal) {
+            Fail("FormatNumber text reads back to another text",
+                 BitsText(raw) + " -> " + text + " -> " + again);
+        }
+    }
+    if (normal) {
+        // Half a unit in the 9th digit, plus the 18-digit rounding before it and the few roundings
+        // of the read-back: 5e-9 with a margin far below one unit in the 9th digit.
+        const Extended tolerance = 5e-9L * (1 + 1e-8L);
+        if (std::fabs(back - value) > tolerance * std::fabs(value)) {
+            Fail("read-back value further than 5e-9 relative", BitsText(raw) + " -> " + text);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const char32_t separator = kSeparators[data[0] % 3];
+    tarvenic::SetDecimalSeparator(separator);
+    const std::string_view separatorText = separator == U'.' ? "." : separator == U',' ? "," : "\u066B";
+
+    CheckParse(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+
+    unsigned char raw[10] = {};
+    std::memcpy(raw, data, size < sizeof raw ? size : sizeof raw);
+    CheckFormat(raw, separatorText);
+    return 0;
+}
