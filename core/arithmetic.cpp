@@ -1,5 +1,6 @@
 #include "arithmetic.h"
 
+#include <array>
 #include <cmath>
 
 #include "errors.h"
@@ -14,6 +15,33 @@ Extended Checked(Extended result) {
     if (std::isnan(result)) throw EInvalidOp();
     if (std::isinf(result)) throw EOverflow();
     return result;
+}
+
+// The unit exponents differ by at most 15, so every factor Rescale needs is one of these:
+// 10^0 .. 10^27 (exact) and their reciprocals (the exact power inverted once), the values
+// IntegerPower(10, n) gives for |n| <= 27.
+constexpr int kTabulatedPowers = 27;
+
+constexpr std::array<Extended, kTabulatedPowers + 1> kPowersOfTen = [] {
+    std::array<Extended, kTabulatedPowers + 1> powers{};
+    Extended p = 1;
+    for (Extended& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
+constexpr std::array<Extended, kTabulatedPowers + 1> kReciprocalPowersOfTen = [] {
+    std::array<Extended, kTabulatedPowers + 1> reciprocals{};
+    for (std::size_t i = 0; i < reciprocals.size(); ++i) reciprocals[i] = 1 / kPowersOfTen[i];
+    return reciprocals;
+}();
+
+Extended PowerOfTen(int n) {
+    if (n >= 0 && n <= kTabulatedPowers) return kPowersOfTen[n];
+    if (n < 0 && n >= -kTabulatedPowers) return kReciprocalPowersOfTen[-n];
+    return IntegerPower(10, n);
 }
 
 }  // namespace
@@ -48,7 +76,7 @@ Extended IntegerPower(Extended x, int n) {
 }
 
 Extended Rescale(Extended value, int fromExp, int toExp) {
-    return Multiply(value, IntegerPower(10, fromExp - toExp));
+    return Multiply(value, PowerOfTen(fromExp - toExp));
 }
 
 }  // namespace tarvenic

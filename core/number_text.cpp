@@ -338,7 +338,9 @@ DecimalForm ToDecimalForm(Extended value) {
 
     if (biased == 0) return form;  // zero, negative zero, denormal
     if (biased == 0x7FFF) {
-        if ((bits.significand >> 48) == 0x8000) {
+        // Only the one significand of an infinity counts as one: a NaN may carry a payload below
+        // the top 16 bits.
+        if (bits.significand == 0x8000000000000000u) {
             form.exponent = DecimalForm::kInfinity;
             form.negative = signBit;
         } else {

@@ -25,54 +25,56 @@ std::optional<std::string_view> Solve(QuantityPanel& panel) {
     if (givenCount < 2) return kTooFewValuesNotice;
 
     // Every formula reads given values only, so the order of the steps fixes just the order of
-    // the notes.
-    std::string notes;
+    // the notes, which go straight onto the new formula line.
+    std::string line;
+    line.reserve(kFormulaHead.size() + 64);
+    line = kFormulaHead;
     if (!given[E]) {
         if (!given[I]) {
             v[E] = SquareRoot(Multiply(v[W], v[R]));
-            notes += "E = Ra\u00edz Cuadrada (W x R)   ";
+            line += "E = Ra\u00edz Cuadrada (W x R)   ";
         } else if (given[R]) {
             v[E] = Multiply(v[I], v[R]);
-            notes += "E = I x R   ";
+            line += "E = I x R   ";
         } else {
             v[E] = Divide(v[W], v[I]);
-            notes += "E = W / I   ";
+            line += "E = W / I   ";
         }
     }
     if (!given[I]) {
         if (!given[E]) {
             v[I] = SquareRoot(Divide(v[W], v[R]));
-            notes += "I = Ra\u00edz Cuadrada (W / R)   ";
+            line += "I = Ra\u00edz Cuadrada (W / R)   ";
         } else if (given[R]) {
             v[I] = Divide(v[E], v[R]);
-            notes += "I = E / R   ";
+            line += "I = E / R   ";
         } else {
             v[I] = Divide(v[W], v[E]);
-            notes += "I = W / E   ";
+            line += "I = W / E   ";
         }
     }
     if (!given[R]) {
         if (!given[E]) {
             v[R] = Divide(v[W], IntegerPower(v[I], 2));
-            notes += "R = (W / I^2)   ";
+            line += "R = (W / I^2)   ";
         } else if (given[I]) {
             v[R] = Divide(v[E], v[I]);
-            notes += "R = E / I   ";
+            line += "R = E / I   ";
         } else {
             v[R] = Divide(IntegerPower(v[E], 2), v[W]);
-            notes += "R = (E^2) / W   ";
+            line += "R = (E^2) / W   ";
         }
     }
     if (!given[W]) {
         if (!given[E]) {
             v[W] = Multiply(IntegerPower(v[I], 2), v[R]);
-            notes += "W = (I^2) x R   ";
+            line += "W = (I^2) x R   ";
         } else if (given[I]) {
             v[W] = Multiply(v[E], v[I]);
-            notes += "W = E x I   ";
+            line += "W = E x I   ";
         } else {
             v[W] = Divide(IntegerPower(v[E], 2), v[R]);
-            notes += "W = (E^2) / R   ";
+            line += "W = (E^2) / R   ";
         }
     }
 
@@ -83,8 +85,7 @@ std::optional<std::string_view> Solve(QuantityPanel& panel) {
 
     // Nothing is written before every calculation has succeeded.
     for (int row = 0; row < kRowCount; ++row) panel.rows[row].text = std::move(texts[row]);
-    panel.formulaLine.assign(kFormulaHead);
-    panel.formulaLine += notes;
+    panel.formulaLine = std::move(line);
     return std::nullopt;
 }
 

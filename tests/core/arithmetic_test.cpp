@@ -100,6 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "Floating point division by zero"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Rescale takes its factors from a table; each must be the power IntegerPower computes.
+TEST(Rescale, FactorIsIntegerPowerOfTenForEveryDistance) {
+    for (int d = -40; d <= 40; ++d) {
+        EXPECT_SAME_BITS(Rescale(1, d, 0), IntegerPower(10, d)) << "10^" << d;
+        EXPECT_SAME_BITS(Rescale(1.0L / 3, 0, -d), Multiply(1.0L / 3, IntegerPower(10, d))) << "10^" << d;
+    }
+}
+
 TEST(SquareRoot, IsCorrectlyRoundedAndKeepsNegativeZero) {
     EXPECT_SAME_BITS(SquareRoot(2), 1.41421356237309504880168872420969807857L);
     EXPECT_SAME_BITS(SquareRoot(-0.0L), -0.0L);

@@ -136,6 +136,14 @@ TEST_F(NumberText, FormatWritesAMultiByteSeparator) {
     EXPECT_EQ(FormatNumber(1.5e-7L), "1\u066B5E-7");
 }
 
+// Regression: a NaN whose payload lies below the top 16 significand bits was shown as "INF".
+TEST(FormatNumber, NaNWithLowPayloadShowsAsNaN) {
+    Extended nan = 0;
+    const unsigned char bytes[10] = {0, 0x12, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF};
+    std::memcpy(&nan, bytes, sizeof bytes);
+    EXPECT_EQ(FormatNumber(nan), "NAN");
+}
+
 TEST(FormatNumber, UnnormalEncodingsShowAsNaN) {
     // Exponent field set, integer bit clear: the processor refuses such an operand.
     Extended unnormal = 0;
