@@ -61,9 +61,7 @@ protected:
 
 QIcon ApplicationIcon() {
     QIcon icon;
-    for (const char* resource : {":/assets/icon-16.svg", ":/assets/icon-32.svg"}) {
-        icon.addPixmap(LoadPicture(QLatin1String(resource), 1.0));
-    }
+    for (const char* name : {"icon-16", "icon-32"}) icon.addPixmap(LoadPicture(QLatin1String(name), 1.0));
     return icon;
 }
 

@@ -115,11 +115,10 @@ void TForm1::CreateControls() {
         l->move(at);
         return l;
     };
-    auto picture = [this](const char* name, QPoint at, const QString& resource, bool visible,
-                          Transparency transparency = Transparency::None) {
+    auto picture = [this](const char* name, QPoint at, const QString& source, bool visible) {
         auto* l = new QLabel(canvas_);
         l->setObjectName(QLatin1String(name));
-        l->setPixmap(LoadPicture(resource, qApp->devicePixelRatio(), transparency));
+        l->setPixmap(LoadPicture(source, qApp->devicePixelRatio()));
         l->move(at);
         l->resize(l->pixmap().deviceIndependentSize().toSize());
         l->setVisible(visible);
@@ -171,22 +170,21 @@ void TForm1::CreateControls() {
     Label8 = label("Label8", {4, 3}, CaptionFont(),
                    QStringLiteral("Ingrese solamente dos de los cuatro valores y haga click en el "
                                   "bot\u00f3n Calcular."));
-    Image2 = picture("Image2", {427, 52}, QStringLiteral(":/assets/logo.svg"), true,
-                     Transparency::BottomLeftColour);
+    Image2 = picture("Image2", {427, 52}, QStringLiteral("logo"), true);  // white is transparent
     Label12 = label("Label12", {483, 28}, SansBold(13), QStringLiteral("Tarvenic Soft"));
     Label1 = label("Label1", {4, 43}, CaptionFont(), QStringLiteral("(R) Resistencia"));
     Label2 = label("Label2", {4, 75}, CaptionFont(), QStringLiteral("(E) Tensi\u00f3n"));
     Label3 = label("Label3", {4, 107}, CaptionFont(), QStringLiteral("(I) Corriente"));
     Label4 = label("Label4", {4, 139}, CaptionFont(), QStringLiteral("(W) Potencia"));
-    Image4 = picture("Image4", {5, 234}, QStringLiteral(":/assets/banner-upper-b.svg"), false);
+    Image4 = picture("Image4", {5, 234}, QStringLiteral("banner-upper-b"), false);
     Label9 = label("Label9", {220, 303}, SansBold(12), QStringLiteral("soporte@tarvenic.example"));
     Label7 = label("Label7", {4, 303}, SansBold(12),
                    QStringLiteral("Copyright \u00a9 2026 Tarvenic Soft"));
     Label10 = label("Label10", {4, 325}, SansBold(12),
                     QStringLiteral("Visite www.tarvenic.example: m\u00e1s herramientas gratis"));
-    Image3 = picture("Image3", {5, 234}, QStringLiteral(":/assets/banner-upper-a.svg"), true);
-    Image1 = picture("Image1", {5, 346}, QStringLiteral(":/assets/banner-lower-a.svg"), true);
-    Image6 = picture("Image6", {5, 346}, QStringLiteral(":/assets/banner-lower-b.svg"), false);
+    Image3 = picture("Image3", {5, 234}, QStringLiteral("banner-upper-a"), true);
+    Image1 = picture("Image1", {5, 346}, QStringLiteral("banner-lower-a"), true);
+    Image6 = picture("Image6", {5, 346}, QStringLiteral("banner-lower-b"), false);
     Label11 = label("Label11", {488, 124}, SansBold(12),
                     QStringLiteral("Tarvenic Soft tambi\u00e9n ofrece: c\u00f3digo de colores de "
                                    "resistencias, filtros RC, divisores de tensi\u00f3n y "
