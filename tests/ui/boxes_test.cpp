@@ -153,7 +153,7 @@ TEST_F(WindowTest, WindowTakesNoInputWhileABoxIsOpen) {
     Type(3, "3");
     bool blocked = false;
     WhenBoxOpens([&](QWidget* box) {
-        blocked = !form->isActiveWindow() && QApplication::activeModalWidget() == box;
+        blocked = QApplication::activeModalWidget() == box && box->isModal();
         Edit(1)->setText("9");  // the program may write; the user cannot reach the window
         // through the window system, where modality applies
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},

@@ -28,7 +28,8 @@ BoxSeen Describe(QWidget* box) {
 }
 
 QObject* WhenBoxOpens(std::function<void(QWidget* box)> act) {
-    auto* poll = new QTimer;
+    auto* poll = new QTimer(qApp);
+    poll->setObjectName(QStringLiteral("boxWatcher"));
     QObject::connect(poll, &QTimer::timeout, [poll, act] {
         QWidget* box = QApplication::activeModalWidget();
         if (!box || !box->isVisible()) return;
@@ -60,6 +61,8 @@ void WindowTest::SetUp() {
 }
 
 void WindowTest::TearDown() {
+    // A watcher whose box never opened would otherwise answer a later test's box.
+    qDeleteAll(qApp->findChildren<QTimer*>(QStringLiteral("boxWatcher"), Qt::FindDirectChildrenOnly));
     form.reset();
     SetDecimalSeparator(U'.');
 }
