@@ -31,6 +31,7 @@ constexpr QSize kCanvasSize(645, 406);       // right edge of Label11, bottom ed
 constexpr int kLabel11WrapWidth = 157;
 constexpr int kTimer1Interval = 4000;
 constexpr int kTimer2Interval = 5000;
+constexpr int kCaretRestDelay = 10000;
 
 const QString kCaption = QStringLiteral("Ruvelta 1.0 (Cortes\u00eda de www.tarvenic.example)");
 
@@ -49,6 +50,62 @@ QFont WindowFont() { return PixelFont({"DejaVu Sans"}, 11, false); }
 QFont CaptionFont() { return PixelFont({"Liberation Serif", "Times New Roman"}, 16, true); }
 QFont SansBold(int px) { return PixelFont({"Liberation Sans", "Arial"}, px, true); }
 QFont FormulaFont() { return PixelFont({"DejaVu Sans"}, 16, true); }
+
+// Stops the text caret blinking after kCaretRestDelay without input, and starts it again on the next
+// key or mouse event, as other desktop toolkits do. A blinking caret repaints its field twice a
+// second for as long as the window is active, so an untouched window would never let the processor
+// rest; the caret stays shown while it rests. The blink period is an application-wide setting: a
+// negative one hands it back to the platform, and so does the destructor.
+class CaretRest : public QObject {
+public:
+    explicit CaretRest(QObject* parent) : QObject(parent) {
+        setObjectName(QStringLiteral("caretRest"));
+        quiet_ = new QTimer(this);
+        quiet_->setObjectName(QStringLiteral("caretRestTimer"));  // its interval is the delay
+        quiet_->setSingleShot(true);
+        quiet_->setInterval(kCaretRestDelay);
+        connect(quiet_, &QTimer::timeout, this, &CaretRest::Rest);
+        qApp->installEventFilter(this);
+        quiet_->start();
+    }
+    ~CaretRest() override {
+        if (resting_) QApplication::setCursorFlashTime(-1);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::InputMethod:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TabletPress:
+                if (resting_) {
+                    resting_ = false;
+                    QApplication::setCursorFlashTime(-1);
+                }
+                quiet_->start();
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Rest() {
+        if (QApplication::cursorFlashTime() <= 0) return;  // the desktop has blinking off
+        resting_ = true;
+        QApplication::setCursorFlashTime(0);
+    }
+
+    QTimer* quiet_ = nullptr;
+    bool resting_ = false;
+};
 
 }  // namespace
 
@@ -103,6 +160,7 @@ TForm1::TForm1(const QString& applicationTitle, QWidget* parent)
 
     Edit1->setFocus();
     Edit1->selectAll();
+    new CaretRest(this);
 }
 
 void TForm1::CreateControls() {
