@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENIC_WERROR=ON
 
-.PHONY: all deps build run test test-asan bench fuzz package clean
+.PHONY: all deps build run test test-asan bench bench-startup bench-idle fuzz package clean
 
 all: build
 
@@ -35,6 +35,13 @@ test: build test-asan
 
 bench: build
 	$(BUILD)/bench/core_bench
+
+# Start-up to the first paint beside a bare Qt window, and a minute of the idle window (Xvfb).
+bench-startup: build
+	bash bench/startup.sh $(BUILD)
+
+bench-idle: build
+	bash bench/idle.sh $(BUILD)
 
 # The Debian package, in the build folder.
 package: build
