@@ -29,7 +29,7 @@ goal_cpu_ms=$((50 * idle / 60))
 # Ticks of the 4 s and 5 s timers in the window, one more of each at its edges, less the joint ones.
 timer_moments=$((idle / 4 + 1 + idle / 5 + 1 - idle / 20))
 
-for tool in Xvfb xdpyinfo xdotool; do
+for tool in Xvfb xdpyinfo xprop xdotool; do
   command -v "$tool" >/dev/null || { echo "idle.sh: $tool is missing (make deps)" >&2; exit 2; }
 done
 [ "$wm" = none ] || command -v "$wm" >/dev/null || { echo "idle.sh: $wm is missing" >&2; exit 2; }
@@ -55,7 +55,11 @@ xdpyinfo >/dev/null 2>&1 || { echo "idle.sh: Xvfb did not start" >&2; exit 2; }
 if [ "$wm" != none ]; then
   "$wm" >/dev/null 2>&1 &
   pids+=($!)
-  sleep 1
+  # Ready once it has announced itself on the root window.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
 fi
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -70,7 +74,11 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$window" ] || { echo "idle.sh: the window did not appear" >&2; exit 2; }
-[ "$wm" = none ] || xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+if [ "$wm" != none ]; then
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] ||
+    { echo "idle.sh: the window manager did not activate the window" >&2; exit 2; }
+fi
 # Park the pointer outside the window: from here on nothing touches it.
 xdotool mousemove 1270 1010
 sleep "$settle"
@@ -122,7 +130,7 @@ if [ "${STRACE:-1}" != 0 ]; then
   awk '/^ *[0-9.]+ +[0-9.]+ +[0-9]+ +[0-9]+ / || /^-/ || /syscall$/ || / total$/' "$work/strace" | sed 's/^/  /'
   # Wake episodes: the calls' times, sorted, split where nothing happened for more than 0.2 s.
   # (restart_syscall is strace resuming the calls it interrupted to attach.)
-  grep -E '^[0-9]+ [0-9:.]+ ' "$work/strace" | grep -Ev '<detached|restart_syscall' |
+  grep -E '^[0-9]+ +[0-9:.]+ ' "$work/strace" | grep -Ev '<detached|restart_syscall' |
     awk '{split($2, t, ":"); print t[1] * 3600 + t[2] * 60 + t[3]}' | sort -n |
     awk -v moments="$timer_moments" '
       NR == 1 { first = $1 }
@@ -131,6 +139,10 @@ if [ "${STRACE:-1}" != 0 ]; then
       END {
         printf "wake episodes: %d, at (s from the first):%s%s\n", episodes, at, (episodes > 40 ? " ..." : "")
         printf "most moments of the two timers in the window: %d\n", moments
+        if (episodes == 0) {  # not even a timer: the trace did not work
+          print "goal: no wake-ups but the timers'\'': no system calls traced"
+          exit 1
+        }
         ok = episodes <= moments
         printf "goal: no wake-ups but the timers'\'': %s\n", ok ? "met" : "NOT MET"
         exit !ok

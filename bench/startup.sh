@@ -20,7 +20,7 @@ bare="$build/bench/startup_bare"
 goal_ratio=1.15
 goal_rss_mb=5
 
-for tool in hyperfine jq Xvfb xdpyinfo /usr/bin/time; do
+for tool in hyperfine jq Xvfb xdpyinfo xprop /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "startup.sh: $tool is missing (make deps)" >&2; exit 2; }
 done
 for program in "$full" "$bare"; do
@@ -44,10 +44,14 @@ pids+=($!)
 export DISPLAY=":$n"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 xdpyinfo >/dev/null 2>&1 || { echo "startup.sh: Xvfb did not start" >&2; exit 2; }
-if [ -n "${WM:-}" ]; then
+if [ -n "${WM:-}" ] && [ "$WM" != none ]; then
   "$WM" >/dev/null 2>&1 &
   pids+=($!)
-  sleep 1
+  # Ready once it has announced itself on the root window.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
 fi
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
