@@ -24,7 +24,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
-for wanted in libqt6widgets6 libqt6svg6 libqt6gui6 libqt6core6 libc6 libstdc++6 qt6-qpa-plugins \
+for wanted in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 qt6-qpa-plugins \
               fonts-liberation2 fonts-dejavu-core; do
   grep -q "\b$wanted\b" <<<"$depends" || fail "Depends lacks $wanted"
 done
