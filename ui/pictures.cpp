@@ -1,35 +1,16 @@
 #include "pictures.h"
 
+#include "picture_pixels.h"
+
 #include <QImage>
 #include <QResource>
 #include <cstring>
 #include <memory>
 
-#ifdef TARVENIC_RENDER_PICTURES
-#include <QFile>
-#include <QGuiApplication>
-#include <QPainter>
-#include <QSvgRenderer>
-#include <cstdio>
-#endif
 
 namespace tarvenic {
 
 namespace {
-
-// A rendered picture is stored as the pixels the window draws, so loading it decodes nothing: a
-// header, then the rows of 32-bit pixels exactly as QImage holds them, opaque pictures as RGB32 and
-// the others as premultiplied ARGB32 (the formats QPixmap would convert them to). The header and the
-// pixels are in the byte order of the machine that built the program. The 1x files, which every
-// start needs, are stored uncompressed and drawn from where they lie; the 2x files, needed only on
-// high-DPI screens, are compressed by rcc (4 times the pixels) and unpacked on loading.
-struct PixelsHeader {
-    quint32 magic;
-    quint32 width;
-    quint32 height;
-    quint32 format;  // QImage::Format
-};
-constexpr quint32 kPixelsMagic = 0x58505654;  // "TVPX" read in little-endian order
 
 QString ResourcePath(const QString& name, int scale) {
     return scale == 1 ? QStringLiteral(":/pictures/%1.pixels").arg(name)
@@ -100,57 +81,3 @@ QPixmap LoadPicture(const QString& name, qreal devicePixelRatio) {
 
 }  // namespace tarvenic
 
-#ifdef TARVENIC_RENDER_PICTURES
-// The build step behind LoadPicture (ui/CMakeLists.txt compiles this file a second time as the
-// render_pictures tool): renders an SVG at its natural size times SCALE and writes its pixels. With
-// "bottom-left-transparent", every pixel of the colour of the bottom-left pixel becomes transparent
-// (the logo's white background shows the window behind it).
-//   render_pictures logo.svg logo@2x.pixels 2 bottom-left-transparent
-int main(int argc, char** argv) {
-    using namespace tarvenic;
-    const bool keyed = argc == 5 && QByteArray(argv[4]) == "bottom-left-transparent";
-    if (argc != 4 && !keyed) {
-        std::fputs("usage: render_pictures INPUT.svg OUTPUT.pixels SCALE [bottom-left-transparent]\n",
-                   stderr);
-        return 2;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);  // the texts of the banners need the font database
-    QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
-    const int scale = QByteArray(argv[3]).toInt();
-    if (!renderer.isValid() || scale <= 0) {
-        std::fprintf(stderr, "render_pictures: cannot render %s at %s\n", argv[1], argv[3]);
-        return 1;
-    }
-    QImage image(renderer.defaultSize() * scale, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        renderer.render(&painter);
-    }
-    if (keyed) {
-        const QRgb key = image.pixel(0, image.height() - 1);
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                if (line[x] == key) line[x] = qRgba(0, 0, 0, 0);
-            }
-        }
-    }
-    bool opaque = true;
-    for (int y = 0; y < image.height() && opaque; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width() && opaque; ++x) opaque = qAlpha(line[x]) == 255;
-    }
-    image = image.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
-    const PixelsHeader header{kPixelsMagic, quint32(image.width()), quint32(image.height()),
-                              quint32(image.format())};
-    QFile out(QString::fromLocal8Bit(argv[2]));
-    const bool written = out.open(QIODevice::WriteOnly) &&
-                         out.write(reinterpret_cast<const char*>(&header), sizeof header) == sizeof header &&
-                         out.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()) ==
-                             image.sizeInBytes();
-    if (!written) std::fprintf(stderr, "render_pictures: cannot write %s\n", argv[2]);
-    return written ? 0 : 1;
-}
-#endif
