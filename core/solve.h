@@ -17,9 +17,9 @@
 namespace tarvenic {
 
 struct QuantityRow {
-    std::string text = "0";    // the field's characters, as typed or as last written
-    int selectedUnit = 0;      // 1-based position in the row's unit list; 0 while none is selected
-    std::int8_t unitExp = 0;   // the power of ten in which the number in `text` is expressed
+    std::string text = "0";   // the field's characters, as typed or as last written
+    int selectedUnit = 0;     // 1-based position in the row's unit list; 0 while none is selected
+    std::int8_t unitExp = 0;  // the power of ten in which the number in `text` is expressed
 
     bool operator==(const QuantityRow&) const = default;
 };

@@ -63,9 +63,9 @@ int ShowNotice(const QString& text) {
     label->setText(text);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int maxWidth = screen ? screen->geometry().width() / 2 : 400;
-    const QRect needed = QFontMetrics(label->font())
-                             .boundingRect(QRect(0, 0, maxWidth, 100000),
-                                           Qt::TextWordWrap | Qt::TextExpandTabs, text);
+    const QRect needed =
+        QFontMetrics(label->font())
+            .boundingRect(QRect(0, 0, maxWidth, 100000), Qt::TextWordWrap | Qt::TextExpandTabs, text);
     label->setFixedSize(needed.size().grownBy(QMargins(0, 0, 1, 0)));
     label->setAccessibleName(text);
 
@@ -103,15 +103,13 @@ void ReportError(const QString& title, const QString& message) {
     RunModal(box);
 }
 
-void ShowFatalError(const QString& kind, const QString& module, quintptr address,
-                    const QString& message) {
+void ShowFatalError(const QString& kind, const QString& module, quintptr address, const QString& message) {
     const bool fullStop = !message.isEmpty() && !message.endsWith(u'.');
-    const QString text = QStringLiteral("Exception %1 in module %2 at %3.\n%4%5")
-                             .arg(kind, module,
-                                  QStringLiteral("%1").arg(address, 8, 16, QLatin1Char('0')).toUpper(),
-                                  message, fullStop ? QStringLiteral(".") : QString());
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text,
-                    QMessageBox::Ok);
+    const QString text =
+        QStringLiteral("Exception %1 in module %2 at %3.\n%4%5")
+            .arg(kind, module, QStringLiteral("%1").arg(address, 8, 16, QLatin1Char('0')).toUpper(), message,
+                 fullStop ? QStringLiteral(".") : QString());
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     CentreOnScreen(box);
     RunModal(box);

@@ -32,7 +32,6 @@ void ReportError(const QString& title, const QString& message);
 // The report of an error that escaped start-up: caption "Application Error", the stop icon and
 // "Exception <kind> in module <module> at <address>.\n<message>", with a full stop after a message
 // that does not end in one.
-void ShowFatalError(const QString& kind, const QString& module, quintptr address,
-                    const QString& message);
+void ShowFatalError(const QString& kind, const QString& module, quintptr address, const QString& message);
 
 }  // namespace tarvenic

@@ -25,7 +25,7 @@ namespace tarvenic {
 namespace {
 
 // Geometry of the layout at 96 dots per inch; Qt's high-DPI scaling maps it to denser screens.
-constexpr QPoint kWindowPosition(94, 120);  // outer top-left corner
+constexpr QPoint kWindowPosition(94, 120);   // outer top-left corner
 constexpr QSize kWindowOuterSize(664, 438);  // frame and title bar included
 constexpr QSize kCanvasSize(645, 406);       // right edge of Label11, bottom edge of Image1
 constexpr int kLabel11WrapWidth = 157;
@@ -114,8 +114,8 @@ void TForm1::FitToText(QLabel* label) {
     const QFontMetrics metrics(label->font());
     const QString text = label->text().isEmpty() ? QStringLiteral(" ") : label->text();
     if (label->wordWrap()) {
-        const QRect lines = metrics.boundingRect(QRect(0, 0, kLabel11WrapWidth, 100000),
-                                                 Qt::TextWordWrap, text);
+        const QRect lines =
+            metrics.boundingRect(QRect(0, 0, kLabel11WrapWidth, 100000), Qt::TextWordWrap, text);
         label->resize(lines.size());
     } else {
         label->resize(metrics.size(Qt::TextSingleLine, text));
@@ -236,8 +236,7 @@ void TForm1::CreateControls() {
     Label4 = label("Label4", {4, 139}, CaptionFont(), QStringLiteral("(W) Potencia"));
     Image4 = picture("Image4", {5, 234}, QStringLiteral("banner-upper-b"), false);
     Label9 = label("Label9", {220, 303}, SansBold(12), QStringLiteral("soporte@tarvenic.example"));
-    Label7 = label("Label7", {4, 303}, SansBold(12),
-                   QStringLiteral("Copyright \u00a9 2026 Tarvenic Soft"));
+    Label7 = label("Label7", {4, 303}, SansBold(12), QStringLiteral("Copyright \u00a9 2026 Tarvenic Soft"));
     Label10 = label("Label10", {4, 325}, SansBold(12),
                     QStringLiteral("Visite www.tarvenic.example: m\u00e1s herramientas gratis"));
     Image3 = picture("Image3", {5, 234}, QStringLiteral("banner-upper-a"), true);
@@ -271,8 +270,8 @@ void TForm1::CreateControls() {
     }
 
     // Tab cycle: Edit1, ComboBox1, Edit2, ..., ComboBox4, cmdCalcular, cmdBorrar, back to Edit1.
-    QWidget* cycle[] = {Edit1, ComboBox1, Edit2,       ComboBox2, Edit3,
-                        ComboBox3, Edit4, ComboBox4, cmdCalcular, cmdBorrar};
+    QWidget* cycle[] = {Edit1,     ComboBox1, Edit2,     ComboBox2,   Edit3,
+                        ComboBox3, Edit4,     ComboBox4, cmdCalcular, cmdBorrar};
     for (std::size_t i = 0; i + 1 < std::size(cycle); ++i) setTabOrder(cycle[i], cycle[i + 1]);
 
     // Event bindings.

@@ -28,9 +28,7 @@ bool IsBlankOnly(const QString& text) {
     return true;
 }
 
-int ItemExponent(const QComboBox* list, int index) {
-    return UnitExponent(Utf8(list->itemText(index)));
-}
+int ItemExponent(const QComboBox* list, int index) { return UnitExponent(Utf8(list->itemText(index))); }
 
 }  // namespace
 

@@ -1,12 +1,11 @@
 #include "pictures.h"
 
-#include "picture_pixels.h"
-
 #include <QImage>
 #include <QResource>
 #include <cstring>
 #include <memory>
 
+#include "picture_pixels.h"
 
 namespace tarvenic {
 
@@ -80,4 +79,3 @@ QPixmap LoadPicture(const QString& name, qreal devicePixelRatio) {
 }
 
 }  // namespace tarvenic
-

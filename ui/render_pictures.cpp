@@ -7,9 +7,10 @@
 
 #include "picture_pixels.h"
 
-// The build step behind LoadPicture (ui/CMakeLists.txt builds it as the render_pictures tool): renders an SVG at its natural size times SCALE and writes its pixels. With
-// "bottom-left-transparent", every pixel of the colour of the bottom-left pixel becomes transparent
-// (the logo's white background shows the window behind it).
+// The build step behind LoadPicture (ui/CMakeLists.txt builds it as the render_pictures tool): renders an SVG
+// at its natural size times SCALE and writes its pixels. With "bottom-left-transparent", every pixel of the
+// colour of the bottom-left pixel becomes transparent (the logo's white background shows the window behind
+// it).
 //   render_pictures logo.svg logo@2x.pixels 2 bottom-left-transparent
 int main(int argc, char** argv) {
     using namespace tarvenic;

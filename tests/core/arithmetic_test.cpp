@@ -22,9 +22,7 @@ struct ExactCase {
 
 class ExactResults : public ::testing::TestWithParam<ExactCase> {};
 
-TEST_P(ExactResults, BitForBit) {
-    EXPECT_SAME_BITS(GetParam().compute(), GetParam().expected);
-}
+TEST_P(ExactResults, BitForBit) { EXPECT_SAME_BITS(GetParam().compute(), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(
     IntegerPowerAndRescale, ExactResults,
@@ -39,17 +37,15 @@ INSTANTIATE_TEST_SUITE_P(
                   std::strtold("0.001", nullptr)},
         ExactCase{"TenToMinusFifteenIsNearest", [] { return IntegerPower(10, -15); },
                   std::strtold("1e-15", nullptr)},
-        ExactCase{"SquareRoundedOnce", [] { return IntegerPower(1.0L / 3, 2); },
-                  (1.0L / 3) * (1.0L / 3)},
+        ExactCase{"SquareRoundedOnce", [] { return IntegerPower(1.0L / 3, 2); }, (1.0L / 3) * (1.0L / 3)},
         ExactCase{"SquareThatUnderflowsIsZero", [] { return IntegerPower(1e-3000L, 2); }, 0},
-        ExactCase{"RescaleToSameExponentKeepsBits", [] { return Rescale(1.0L / 3, -6, -6); },
-                  1.0L / 3},
+        ExactCase{"RescaleToSameExponentKeepsBits", [] { return Rescale(1.0L / 3, -6, -6); }, 1.0L / 3},
         ExactCase{"RescaleToSmallerUnitIsExact", [] { return Rescale(5, 6, -3); }, 5e9L},
         ExactCase{"RescaleKeepsSign", [] { return Rescale(-2, 3, 0); }, -2000},
         ExactCase{"RescaleNegativeZero", [] { return Rescale(-0.0L, 0, -9); }, -0.0L},
         ExactCase{"RescaleZeroToLargerUnit", [] { return Rescale(0, -9, 6); }, 0},
-        ExactCase{"RescaleToLargerUnitMultipliesByNearestReciprocal",
-                  [] { return Rescale(1, 0, 3); }, std::strtold("0.001", nullptr)},
+        ExactCase{"RescaleToLargerUnitMultipliesByNearestReciprocal", [] { return Rescale(1, 0, 3); },
+                  std::strtold("0.001", nullptr)},
         // 10 × nearest(0.01) is one unit in the last place below nearest(0.1), which 10 / 100
         // would give: the move to a larger unit multiplies, it does not divide.
         ExactCase{"RescaleDoesNotDivide", [] { return Rescale(10, 0, 2); },
@@ -79,25 +75,24 @@ TEST_P(Faults, RaiseTheirKindAndMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     CheckedOperations, Faults,
-    ::testing::Values(
-        FaultCase{"RootOfNegative", [] { return SquareRoot(-1); }, "EInvalidOp",
-                  "Invalid floating point operation"},
-        FaultCase{"ZeroByZero", [] { return Divide(0, 0); }, "EInvalidOp",
-                  "Invalid floating point operation"},
-        FaultCase{"DivideByZero", [] { return Divide(1, 0); }, "EZeroDivide",
-                  "Floating point division by zero"},
-        FaultCase{"DivideByNegativeZero", [] { return Divide(-1, -0.0L); }, "EZeroDivide",
-                  "Floating point division by zero"},
-        FaultCase{"QuotientOverflows", [] { return Divide(LDBL_MAX, 0.5L); }, "EOverflow",
-                  "Floating point overflow"},
-        FaultCase{"ProductOverflows", [] { return Multiply(1e4000L, 1e4000L); }, "EOverflow",
-                  "Floating point overflow"},
-        FaultCase{"SquareOverflows", [] { return IntegerPower(1e3000L, 2); }, "EOverflow",
-                  "Floating point overflow"},
-        FaultCase{"RescaleNearTopToSmallerUnit", [] { return Rescale(LDBL_MAX, 0, -3); },
-                  "EOverflow", "Floating point overflow"},
-        FaultCase{"ReciprocalOfZeroPower", [] { return IntegerPower(0, -1); }, "EZeroDivide",
-                  "Floating point division by zero"}),
+    ::testing::Values(FaultCase{"RootOfNegative", [] { return SquareRoot(-1); }, "EInvalidOp",
+                                "Invalid floating point operation"},
+                      FaultCase{"ZeroByZero", [] { return Divide(0, 0); }, "EInvalidOp",
+                                "Invalid floating point operation"},
+                      FaultCase{"DivideByZero", [] { return Divide(1, 0); }, "EZeroDivide",
+                                "Floating point division by zero"},
+                      FaultCase{"DivideByNegativeZero", [] { return Divide(-1, -0.0L); }, "EZeroDivide",
+                                "Floating point division by zero"},
+                      FaultCase{"QuotientOverflows", [] { return Divide(LDBL_MAX, 0.5L); }, "EOverflow",
+                                "Floating point overflow"},
+                      FaultCase{"ProductOverflows", [] { return Multiply(1e4000L, 1e4000L); }, "EOverflow",
+                                "Floating point overflow"},
+                      FaultCase{"SquareOverflows", [] { return IntegerPower(1e3000L, 2); }, "EOverflow",
+                                "Floating point overflow"},
+                      FaultCase{"RescaleNearTopToSmallerUnit", [] { return Rescale(LDBL_MAX, 0, -3); },
+                                "EOverflow", "Floating point overflow"},
+                      FaultCase{"ReciprocalOfZeroPower", [] { return IntegerPower(0, -1); }, "EZeroDivide",
+                                "Floating point division by zero"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Rescale takes its factors from a table; each must be the power IntegerPower computes.

@@ -239,8 +239,7 @@ const ParseCase kParseCases[] = {
     {"NoBreakSpace", "\u00a012", std::nullopt},
     {"EmbeddedNul", std::string("1\0", 2), std::nullopt},
     {"ExponentOverFiveHundredTakesNoMoreDigits", "1e50000", std::nullopt},
-    {"HugeDigitStringOverflowsEvenWithFraction", "1" + std::string(5000, '0') + "e-4999",
-     std::nullopt},
+    {"HugeDigitStringOverflowsEvenWithFraction", "1" + std::string(5000, '0') + "e-4999", std::nullopt},
     {"LongFractionOfZeros", "0." + std::string(100000, '0'), 0},
 };
 
@@ -346,10 +345,10 @@ TEST(DecimalSeparatorFromLocaleText, TakesOneCharacterElsePoint) {
         const char* text;
         char32_t separator;
     } cases[] = {
-        {",", U','},  {".", U'.'},          {"", U'.'},     {",,", U'.'},
-        {"\u066B", U'\u066B'},                 // one character of two bytes
-        {"\xC2", U'.'},                        // truncated UTF-8
-        {"\xC0\xAE", U'.'},                    // overlong encoding of "."
+        {",", U','},        {".", U'.'},           {"", U'.'},
+        {",,", U'.'},       {"\u066B", U'\u066B'},  // one character of two bytes
+        {"\xC2", U'.'},                             // truncated UTF-8
+        {"\xC0\xAE", U'.'},                         // overlong encoding of "."
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -25,7 +25,7 @@ inline Extended NextDown(Extended x) { return __builtin_nextafterl(x, -__builtin
 
 }  // namespace tarvenic::testing
 
-#define EXPECT_SAME_BITS(actual, expected)                                                  \
-    EXPECT_PRED2(::tarvenic::testing::SameBits, actual, expected)                           \
-        << "actual " << ::tarvenic::testing::Hex(actual) << ", expected "                   \
+#define EXPECT_SAME_BITS(actual, expected)                                \
+    EXPECT_PRED2(::tarvenic::testing::SameBits, actual, expected)         \
+        << "actual " << ::tarvenic::testing::Hex(actual) << ", expected " \
         << ::tarvenic::testing::Hex(expected)

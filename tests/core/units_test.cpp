@@ -71,17 +71,15 @@ TEST(UnitExponent, ReadsMalformedCodesWithoutFailing) {
         const char* text;
         int exponent;
     } cases[] = {
-        {"", 0},          // no item selected
-        {"7", 7},         // shorter than a code
-        {"x10^  ", 0},    // ends after its blanks
-        {"x10^ -", 0},    // ends after its sign
-        {"x10^-x", 0},    // no digit read: 0, whatever the sign
-        {"x10^5x", 5},    // stops at the first non-digit
-        {"x10^5 ", 5},    // a trailing blank is a non-digit too
-        {"x10^$A", 10},   // "$" makes the digit hexadecimal
-        {"x10^$f", 15},
-        {"x10^$G", 0},
-        {"x10^5\u00b5", 5},  // the last two characters, not the last two bytes
+        {"", 0},                                            // no item selected
+        {"7", 7},                                           // shorter than a code
+        {"x10^  ", 0},                                      // ends after its blanks
+        {"x10^ -", 0},                                      // ends after its sign
+        {"x10^-x", 0},                                      // no digit read: 0, whatever the sign
+        {"x10^5x", 5},                                      // stops at the first non-digit
+        {"x10^5 ", 5},                                      // a trailing blank is a non-digit too
+        {"x10^$A", 10},                                     // "$" makes the digit hexadecimal
+        {"x10^$f", 15}, {"x10^$G", 0}, {"x10^5\u00b5", 5},  // the last two characters, not the last two bytes
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,6 +1,7 @@
 // Start-up and exit of the whole program: each test runs RunApplication, which creates and ends its
 // own application object, or starts the real program in a child process.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 #include "errors.h"
 #include "form1.h"
@@ -71,9 +71,8 @@ TEST(Startup, FailedWindowCreationShowsApplicationErrorAndExitsWithOne) {
     });
     EXPECT_EQ(code, 1);
     EXPECT_EQ(caption, "Application Error");
-    EXPECT_TRUE(QRegularExpression(
-                    "^Exception EConvertError in module \\S+ at [0-9A-F]{8}\\.\\n"
-                    "Error reading Timer1\\.OnTimer: Not enough timers available\\.$")
+    EXPECT_TRUE(QRegularExpression("^Exception EConvertError in module \\S+ at [0-9A-F]{8}\\.\\n"
+                                   "Error reading Timer1\\.OnTimer: Not enough timers available\\.$")
                     .match(text)
                     .hasMatch())
         << text.toStdString();

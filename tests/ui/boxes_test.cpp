@@ -1,10 +1,11 @@
 // Notices and error reports: what the boxes show, which keys close them, and that a failed solve
 // changes nothing in the window.
+#include "boxes.h"
+
 #include <QDialog>
 #include <QMessageBox>
 #include <QScreen>
 
-#include "boxes.h"
 #include "number_text.h"
 #include "window_fixture.h"
 
@@ -70,7 +71,8 @@ TEST(ErrorReport, AddsAFullStopUnlessTheMessageEndsLow) {
 }
 
 TEST(ErrorReport, ShowsMarkupAsPlainText) {
-    const QString typed = QStringLiteral("'<img src=\"/etc/passwd\"><b>x</b>' is not a valid floating point value");
+    const QString typed =
+        QStringLiteral("'<img src=\"/etc/passwd\"><b>x</b>' is not a valid floating point value");
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         auto seen = AnswerNextBox(key);
         ReportError(QStringLiteral("Tarvenic 1.0"), typed);

@@ -104,10 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ConversionCase{"VoltsToMillivoltsAndBack", 2, "5", {{2, "5000", -3}, {1, "5", 0}}},
         ConversionCase{"OhmsToKiloOhms", 1, "1500", {{1, "1.5", 3}}},
-        ConversionCase{"NineDigitsAtTheFirstChange",
-                       2,
-                       "123.456789012",
-                       {{0, "0.123456789", 3}, {1, "123.456789", 0}}},
+        ConversionCase{
+            "NineDigitsAtTheFirstChange", 2, "123.456789012", {{0, "0.123456789", 3}, {1, "123.456789", 0}}},
         ConversionCase{"ZeroStaysZero", 3, "0", {{3, "0", -9}, {0, "0", 0}, {2, "0", -6}}},
         // Every arrow step converts once: W to mW, then mW to µW.
         ConversionCase{"ArrowWalkConvertsPerStep", 4, "5", {{2, "5000", -3}, {3, "5000000", -6}}}),
@@ -156,12 +154,12 @@ TEST_P(FailedUnitChange, IsReportedAndTheListReturnsToTheUnitInForce) {
     EXPECT_EQ(Edit(2)->text(), "6");  // 2 ohms, as the list shows
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Errors, FailedUnitChange,
-    ::testing::Values(FailedChange{"Overflow", "1E4931", U'.', "Floating point overflow."},
-                      FailedChange{"SeparatorChanged", "2.5", U',',
-                                   "'2.5' is not a valid floating point value."}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Errors, FailedUnitChange,
+                         ::testing::Values(FailedChange{"Overflow", "1E4931", U'.',
+                                                        "Floating point overflow."},
+                                           FailedChange{"SeparatorChanged", "2.5", U',',
+                                                        "'2.5' is not a valid floating point value."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, ResetRestoresFieldsAndUnitsButKeepsTheFormulaLine) {
     List(1)->setFocus();

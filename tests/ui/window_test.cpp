@@ -16,19 +16,32 @@ struct Place {
 
 // Every control at the place of the layout; fields, lists, buttons and pictures in their size too.
 const Place kPlaces[] = {
-    {"Label8", {4, 3, 0, 0}},          {"Image2", {427, 52, 193, 65}},
-    {"Label12", {483, 28, 0, 0}},      {"Label1", {4, 43, 0, 0}},
-    {"Label2", {4, 75, 0, 0}},         {"Label3", {4, 107, 0, 0}},
-    {"Label4", {4, 139, 0, 0}},        {"Image4", {5, 234, 471, 65}},
-    {"Label9", {220, 303, 0, 0}},      {"Label7", {4, 303, 0, 0}},
-    {"Label10", {4, 325, 0, 0}},       {"Image3", {5, 234, 469, 65}},
-    {"Image1", {5, 346, 468, 60}},     {"Image6", {5, 346, 468, 60}},
-    {"Label11", {488, 124, 0, 0}},     {"lblFormulas", {8, 203, 0, 0}},
-    {"ComboBox1", {248, 40, 145, 21}}, {"ComboBox2", {248, 72, 145, 21}},
-    {"ComboBox3", {248, 104, 145, 21}}, {"ComboBox4", {248, 136, 145, 21}},
-    {"cmdCalcular", {116, 171, 75, 25}}, {"Edit1", {120, 40, 121, 21}},
-    {"Edit2", {120, 72, 121, 21}},     {"Edit3", {120, 104, 121, 21}},
-    {"Edit4", {120, 136, 121, 21}},    {"cmdBorrar", {212, 171, 85, 25}},
+    {"Label8", {4, 3, 0, 0}},
+    {"Image2", {427, 52, 193, 65}},
+    {"Label12", {483, 28, 0, 0}},
+    {"Label1", {4, 43, 0, 0}},
+    {"Label2", {4, 75, 0, 0}},
+    {"Label3", {4, 107, 0, 0}},
+    {"Label4", {4, 139, 0, 0}},
+    {"Image4", {5, 234, 471, 65}},
+    {"Label9", {220, 303, 0, 0}},
+    {"Label7", {4, 303, 0, 0}},
+    {"Label10", {4, 325, 0, 0}},
+    {"Image3", {5, 234, 469, 65}},
+    {"Image1", {5, 346, 468, 60}},
+    {"Image6", {5, 346, 468, 60}},
+    {"Label11", {488, 124, 0, 0}},
+    {"lblFormulas", {8, 203, 0, 0}},
+    {"ComboBox1", {248, 40, 145, 21}},
+    {"ComboBox2", {248, 72, 145, 21}},
+    {"ComboBox3", {248, 104, 145, 21}},
+    {"ComboBox4", {248, 136, 145, 21}},
+    {"cmdCalcular", {116, 171, 75, 25}},
+    {"Edit1", {120, 40, 121, 21}},
+    {"Edit2", {120, 72, 121, 21}},
+    {"Edit3", {120, 104, 121, 21}},
+    {"Edit4", {120, 136, 121, 21}},
+    {"cmdBorrar", {212, 171, 85, 25}},
 };
 
 TEST_F(WindowTest, EveryControlStandsAtItsPlace) {
@@ -201,7 +214,7 @@ TEST_F(WindowTest, ScrollsWhenSmallAndBringsTheFocusIntoView) {
     form->resize(300, 150);
     QTest::qWait(20);
     ASSERT_TRUE(area->verticalScrollBar()->isVisible());
-    EXPECT_EQ(Edit(1)->pos(), QPoint(120, 40));  // controls keep their places on the canvas
+    EXPECT_EQ(Edit(1)->pos(), QPoint(120, 40));    // controls keep their places on the canvas
     for (int i = 0; i < 8; ++i) Key(Qt::Key_Tab);  // to cmdCalcular, below the visible part
     ASSERT_EQ(QApplication::focusWidget(), Button("cmdCalcular"));
     const QRect shown(area->widget()->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
