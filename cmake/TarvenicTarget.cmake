@@ -3,7 +3,7 @@
 function(tarvenic_setup_target target)
   target_compile_features(${target} PRIVATE cxx_std_20)
   set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion -Wshadow
                          $<$<BOOL:${TARVENIC_WERROR}>:-Werror>)
   if(TARVENIC_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "errors.h"
 #include "powers_of_ten.h"
@@ -257,6 +258,16 @@ Extended ParseNumber(std::string_view text) {
     const Extended value = Scale(acc.Value(), static_cast<int>(scale));
     if (std::isinf(value)) ThrowConvertError(text);
     return negative ? -value : value;
+}
+
+std::optional<Extended> TryParseNumber(std::string_view text) noexcept {
+    try {
+        return ParseNumber(text);
+    } catch (const Error&) {
+        return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 // --- FormatNumber ------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,11 @@ Extended ScaleByPowerOfTen(Extended x, int n);
 // Throws EConvertError "'<text>' is not a valid floating point value" (kLongMessage for texts of 4059
 // characters or more) on any other text, and on overflow of any step. Underflow is silent.
 Extended ParseNumber(std::string_view text);
+
+// ParseNumber without the exception: the value, or nothing for a text ParseNumber rejects. For the
+// callers that only ask whether a text reads as a number, such as leaving a field.
+//   "12" -> 12    "abc" -> nullopt    "1e5000" -> nullopt (overflow)
+std::optional<Extended> TryParseNumber(std::string_view text) noexcept;
 
 // The intermediate record of FormatNumber: the value is 0.d1d2d3... × 10^exponent.
 struct DecimalForm {

@@ -45,11 +45,8 @@ void TForm1::FormShow() { SelectDefaultUnits(); }
 void TForm1::EditExit(int row) {
     QLineEdit* field = Field(row);
     if (IsBlankOnly(field->text())) field->setText(QStringLiteral("0"));
-    try {
-        ParseNumber(Utf8(field->text()));
-    } catch (const std::exception&) {
-        field->setText(QStringLiteral("0"));  // silently: leaving a field never shows a box
-    }
+    // Silently: leaving a field never shows a box.
+    if (!TryParseNumber(Utf8(field->text()))) field->setText(QStringLiteral("0"));
 }
 
 void TForm1::ComboBoxChange(int row) {

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{"RescaleDoesNotDivide", [] { return Rescale(10, 0, 2); },
                   NextDown(std::strtold("0.1", nullptr))},
         ExactCase{"RescaleUnderflowIsSilent", [] { return Rescale(LDBL_TRUE_MIN, 0, 3); }, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct FaultCase {
     const char* name;
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "EOverflow", "Floating point overflow"},
                       FaultCase{"ReciprocalOfZeroPower", [] { return IntegerPower(0, -1); }, "EZeroDivide",
                                 "Floating point division by zero"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Rescale takes its factors from a table; each must be the power IntegerPower computes.
 TEST(Rescale, FactorIsIntegerPowerOfTenForEveryDistance) {

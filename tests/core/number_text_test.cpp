@@ -128,7 +128,7 @@ TEST_P(FormatExamples, WithPointAndComma) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worked, FormatExamples, ::testing::ValuesIn(kFormatCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(NumberText, FormatWritesAMultiByteSeparator) {
     SetDecimalSeparator(U'\u066B');  // Arabic decimal separator, two bytes in UTF-8
@@ -263,7 +263,7 @@ TEST_P(ParseExamples, ValueOrConvertError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grammar, ParseExamples, ::testing::ValuesIn(kParseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ParseNumber, ShowsAcceptedEdgeValuesAsExpected) {
     EXPECT_EQ(FormatNumber(ParseNumber("1e4932")), "1E4932");

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{{"1e-4940"}, {"0"}, {"1"}, {"0"}}},
                                  {"0", "0", "1", "0"},
                                  "E = I x R   W = (I^2) x R   "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Solve, SecondRunReplacesTheFormulaLine) {
     QuantityPanel panel = MakePanel({{{"10"}, {"5"}, {"0"}, {"0"}}});
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     nullptr,
                                     "EZeroDivide",
                                     "Floating point division by zero"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace tarvenic

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         SolveErrorCase{"InvalidOp", "-10", "0", "0", "5", "Invalid floating point operation."},
         SolveErrorCase{"ZeroDivide", "0", "0", "1E-3000", "1", "Floating point division by zero."},
         SolveErrorCase{"Overflow", "1E4000", "0", "1E4000", "0", "Floating point overflow."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WindowTest, WindowTakesNoInputWhileABoxIsOpen) {
     Type(1, "1");

@@ -103,7 +103,7 @@ TEST_P(CaretWakes, OnInputAndRestsAgainAfterAnotherQuietSpell) {
 INSTANTIATE_TEST_SUITE_P(Input, CaretWakes,
                          ::testing::Values(Input{"Key", PressKey}, Input{"MouseClick", ClickMouse},
                                            Input{"MouseMove", MoveMouse}, Input{"Wheel", TurnWheel}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CaretRest, TypingKeepsTheCaretBlinking) {
     // Keys closer together than the delay, for three delays: the quiet spell starts at the last one.

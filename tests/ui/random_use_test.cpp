@@ -57,14 +57,7 @@ const QString kTitle = QStringLiteral("Tarvenic 1.0");
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
-bool Parses(const QString& text) {
-    try {
-        ParseNumber(Utf8(text));
-        return true;
-    } catch (const Error&) {
-        return false;
-    }
-}
+bool Parses(const QString& text) { return TryParseNumber(Utf8(text)).has_value(); }
 
 // --- Actions ------------------------------------------------------------------------------------
 
@@ -1342,7 +1335,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MegabyteInAField,
                                            LongPaste{"NumberThenBlanksSet", kNumberThenBlanks, false, true},
                                            LongPaste{"NumberThenBlanksWithCtrlV", kNumberThenBlanks, true,
                                                      true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct LongMessage {
     const char* name;
@@ -1387,7 +1380,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LongMessage{"LongestQuotedTwoByteLetters", QString(4058, QChar(0xf1)), true},
                       LongMessage{"FirstCappedTwoByteLetters", QString(4059, QChar(0xf1)), false},
                       LongMessage{"Megabyte", LongText(kJunk, 9, u'.') + u'x', false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace tarvenic::testing

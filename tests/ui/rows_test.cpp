@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"ZeroStaysZero", 3, "0", {{3, "0", -9}, {0, "0", 0}, {2, "0", -6}}},
         // Every arrow step converts once: W to mW, then mW to µW.
         ConversionCase{"ArrowWalkConvertsPerStep", 4, "5", {{2, "5000", -3}, {3, "5000000", -6}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WindowTest, ChoosingTheCurrentUnitAgainRewritesTheNumber) {
     Type(2, "007");
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Errors, FailedUnitChange,
                                                         "Floating point overflow."},
                                            FailedChange{"SeparatorChanged", "2.5", U',',
                                                         "'2.5' is not a valid floating point value."}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WindowTest, ResetRestoresFieldsAndUnitsButKeepsTheFormulaLine) {
     List(1)->setFocus();
