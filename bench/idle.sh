@@ -29,51 +29,21 @@ goal_cpu_ms=$((50 * idle / 60))
 # Ticks of the 4 s and 5 s timers in the window, one more of each at its edges, less the joint ones.
 timer_moments=$((idle / 4 + 1 + idle / 5 + 1 - idle / 20))
 
-for tool in Xvfb xdpyinfo xprop xdotool; do
+for tool in Xvfb xprop xdotool; do
   command -v "$tool" >/dev/null || { echo "idle.sh: $tool is missing (make deps)" >&2; exit 2; }
 done
 [ "$wm" = none ] || command -v "$wm" >/dev/null || { echo "idle.sh: $wm is missing" >&2; exit 2; }
 [ "${STRACE:-1}" = 0 ] || command -v strace >/dev/null || { echo "idle.sh: strace is missing" >&2; exit 2; }
 [ -x "$program" ] || { echo "idle.sh: $program is not built" >&2; exit 2; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-n=90
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=":$n"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-xdpyinfo >/dev/null 2>&1 || { echo "idle.sh: Xvfb did not start" >&2; exit 2; }
-if [ "$wm" != none ]; then
-  "$wm" >/dev/null 2>&1 &
-  pids+=($!)
-  # Ready once it has announced itself on the root window.
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-  done
-fi
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+source scripts/lib/display.sh
+display_start "$wm"
+work=$display_dir
 
 "$program" >/dev/null 2>&1 &
 app=$!
-pids+=("$app")
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^Ruvelta' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "idle.sh: the window did not appear" >&2; exit 2; }
+display_track "$app"
+window=$(display_wait_window '^Ruvelta') || { echo "idle.sh: the window did not appear" >&2; exit 2; }
 if [ "$wm" != none ]; then
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] ||

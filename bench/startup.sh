@@ -20,42 +20,16 @@ bare="$build/bench/startup_bare"
 goal_ratio=1.15
 goal_rss_mb=5
 
-for tool in hyperfine jq Xvfb xdpyinfo xprop /usr/bin/time; do
+for tool in hyperfine jq Xvfb xprop /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "startup.sh: $tool is missing (make deps)" >&2; exit 2; }
 done
 for program in "$full" "$bare"; do
   [ -x "$program" ] || { echo "startup.sh: $program is not built" >&2; exit 2; }
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display number nobody holds.
-n=90
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=":$n"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-xdpyinfo >/dev/null 2>&1 || { echo "startup.sh: Xvfb did not start" >&2; exit 2; }
-if [ -n "${WM:-}" ] && [ "$WM" != none ]; then
-  "$WM" >/dev/null 2>&1 &
-  pids+=($!)
-  # Ready once it has announced itself on the root window.
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-  done
-fi
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+source scripts/lib/display.sh
+display_start "${WM:-none}"
+work=$display_dir
 
 # Each program must end by itself at its first paint; one that does not would hang hyperfine.
 for program in "$full" "$bare"; do

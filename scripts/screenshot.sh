@@ -10,22 +10,11 @@ mode=${2:-start}
 program=${TARVENIC:-build/app/tarvenic}
 bash scripts/deps.sh scripts/screenshot-packages.txt >/dev/null
 
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp &
-pids=($!)
-trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox &
-pids+=($!)
-sleep 1
+source scripts/lib/display.sh
+display_start openbox 1024x768x24
 "$program" &
-pids+=($!)
-window=""
-for _ in $(seq 50); do
-  window=$(xdotool search --name '^Ruvelta' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-  sleep 0.1
-done
+display_track $!
+window=$(display_wait_window '^Ruvelta') || { echo "screenshot.sh: the window did not appear" >&2; exit 2; }
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 sleep 1
 

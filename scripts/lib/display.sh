@@ -1,0 +1,78 @@
+# Sourced by every script that needs a virtual X display. Bash only.
+#
+#   source scripts/lib/display.sh
+#   display_start [WM] [SCREEN]   WM: a window manager command such as openbox, or none (default);
+#                                 SCREEN: WIDTHxHEIGHTxDEPTH, default 1280x1024x24
+#
+# display_start starts Xvfb on a display number the server picks itself (-displayfd), so two scripts
+# started together never race for the same number, and returns once the server accepts clients.
+# -noreset keeps the server alive when its last client, such as a readiness probe, disconnects.
+# With a window manager it returns once the manager has announced itself on the root window.
+# It exports DISPLAY and a fresh private XDG_RUNTIME_DIR and unsets QT_QPA_PLATFORM, so Qt
+# programs started afterwards use this display.
+#
+# Everything started here, and every process handed to display_track, is ended when the script
+# exits, and the scratch folder $display_dir (made by display_start, also for the script's own
+# files) is removed then: this file owns the EXIT trap.
+#
+#   display_track PID             end PID too at exit
+#   display_wait_window PATTERN   prints the id of the first visible window whose name matches
+#                                 PATTERN, waiting up to 10 s; fails if none appears
+
+display_pids=()
+display_dir=""
+
+display_track() { display_pids+=("$@"); }
+
+display_cleanup() {
+  local pid
+  for pid in "${display_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  [ -z "$display_dir" ] || rm -rf "$display_dir"
+}
+trap display_cleanup EXIT
+
+display_start() {
+  local wm=${1:-none} screen=${2:-1280x1024x24} dir number=""
+  [ -n "$display_dir" ] || display_dir=$(mktemp -d)
+  dir=$display_dir
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$dir/display-number" \
+    >"$dir/xvfb.log" 2>&1 &
+  display_track $!
+  # Xvfb writes the number once it accepts connections.
+  for _ in $(seq 200); do
+    number=$(tr -dc 0-9 <"$dir/display-number")
+    [ -n "$number" ] && break
+    sleep 0.05
+  done
+  if [ -z "$number" ]; then
+    echo "display.sh: Xvfb did not start:" >&2
+    cat "$dir/xvfb.log" >&2
+    return 2
+  fi
+  export DISPLAY=":$number"
+  export XDG_RUNTIME_DIR="$dir/runtime"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  unset QT_QPA_PLATFORM
+
+  if [ "$wm" != none ]; then
+    "$wm" >"$dir/wm.log" 2>&1 &
+    display_track $!
+    for _ in $(seq 200); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      sleep 0.05
+    done
+    echo "display.sh: the window manager $wm did not start" >&2
+    return 2
+  fi
+}
+
+display_wait_window() {
+  local window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && { echo "$window"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
