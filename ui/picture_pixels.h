@@ -1,5 +1,5 @@
-// The stored form of a rendered picture, written by the render_pictures build tool and read by
-// LoadPicture.
+// The stored form of a rendered picture, written by the render_svg build tool (assets/render_svg.cpp) and
+// read by LoadPicture.
 #pragma once
 
 #include <QtGlobal>

@@ -1,5 +1,5 @@
 // The window's pictures. Their sources are the SVG files in assets/; the build renders each one at 1x
-// and 2x (the render_pictures tool) and the program holds the pixels in its
+// and 2x (the render_svg tool of assets/) and the program holds the pixels in its
 // resources, so start-up neither renders SVG nor decodes an image format.
 #pragma once
 
