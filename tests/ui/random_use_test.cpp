@@ -37,12 +37,12 @@
 #include <random>
 #include <thread>
 
-#include "arithmetic.h"
-#include "errors.h"
-#include "number_text.h"
-#include "solve.h"
-#include "units.h"
-#include "window_fixture.h"
+#include "core/arithmetic.h"
+#include "core/errors.h"
+#include "core/number_text.h"
+#include "core/solve.h"
+#include "core/units.h"
+#include "tests/ui/window_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -353,23 +353,23 @@ struct Counts {
 };
 
 // An extra rule of a session, for checking the shrinker against a planted fault.
-using ExtraRule = std::function<std::optional<std::string>(const TForm1&)>;
+using ExtraRule = std::function<std::optional<std::string>(const WindowControls&)>;
 
 // A fresh window, the user's hands on it, and the rules checked after every action. Boxes that
 // open are answered with the action's box key from inside their own event loop.
-class Session : public QObject {
+class Session : public QObject, public WindowControls {
 public:
     explicit Session(char32_t separator, ExtraRule extra = {}) : extra_(std::move(extra)) {
         SetDecimalSeparator(separator);
-        form_ = std::make_unique<TForm1>(kTitle);
-        form_->show();
-        if (!QTest::qWaitForWindowExposed(form_.get())) Fail("start", "the window was not exposed");
-        form_->activateWindow();
-        if (!QTest::qWaitForWindowActive(form_.get())) Fail("start", "the window did not become active");
+        form = std::make_unique<MainWindow>(kTitle);
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get())) Fail("start", "the window was not exposed");
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get())) Fail("start", "the window did not become active");
         qApp->installEventFilter(this);
         // The banners turn a hundred times faster, in their 4 : 5 rhythm, so a short run sees them turn.
-        form_->findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(40);
-        form_->findChild<QTimer*>(QStringLiteral("Timer2"))->setInterval(50);
+        form->findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(40);
+        form->findChild<QTimer*>(QStringLiteral("Timer2"))->setInterval(50);
 
         for (int row = 1; row <= kRowCount; ++row) {
             connect(List(row), &QComboBox::activated, this,
@@ -377,7 +377,7 @@ public:
         }
         for (QPushButton* button : {Button("cmdCalcular"), Button("cmdBorrar")}) {
             connect(button, &QPushButton::pressed, this, [this] {
-                atPress_ = Texts();
+                atPress_ = FieldTexts();
                 boxesAtPress_ = counts_.boxes;
             });
         }
@@ -390,12 +390,12 @@ public:
     ~Session() override {
         qApp->removeEventFilter(this);
         QObject::disconnect(qApp, nullptr, this, nullptr);
-        form_.reset();
+        form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetDecimalSeparator(U'.');
     }
 
-    TForm1& Form() const { return *form_; }
+    MainWindow& Form() const { return *form; }
     const Counts& Totals() const { return counts_; }
 
     // Runs one action and checks every rule; returns the first one broken.
@@ -417,22 +417,6 @@ private:
         int exp = 0;
     };
 
-    QLineEdit* Edit(int row) const { return form_->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(row)); }
-    QComboBox* List(int row) const {
-        return form_->findChild<QComboBox*>(QStringLiteral("ComboBox%1").arg(row));
-    }
-    QPushButton* Button(const char* name) const {
-        return form_->findChild<QPushButton*>(QLatin1String(name));
-    }
-    QLabel* Label(const char* name) const { return form_->findChild<QLabel*>(QLatin1String(name)); }
-
-    // The four field texts and the formula line.
-    QStringList Texts() const {
-        QStringList texts;
-        for (int row = 1; row <= kRowCount; ++row) texts << Edit(row)->text();
-        return texts << Label("lblFormulas")->text();
-    }
-
     void Fail(std::string rule, std::string detail) {
         if (!failure_) failure_ = Failure{std::move(rule), std::move(detail)};
     }
@@ -440,7 +424,7 @@ private:
     // What a unit change starts from: the rows, taken before each action, after each checked
     // command and whenever the focus moves (after a field's exit has run), and the boxes so far.
     void RememberRows() {
-        for (int row = 1; row <= kRowCount; ++row) rows_[row - 1] = {Edit(row)->text(), form_->UnitExp(row)};
+        for (int row = 1; row <= kRowCount; ++row) rows_[row - 1] = {Edit(row)->text(), UnitExp(row)};
     }
     void Remember() {
         RememberRows();
@@ -508,7 +492,7 @@ private:
             QGuiApplication::clipboard()->setText(text);
             Press(Qt::Key_V, Qt::ControlModifier);
         } else if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-                   field && form_->isAncestorOf(field)) {
+                   field && form->isAncestorOf(field)) {
             field->setText(text);
         }
     }
@@ -622,7 +606,7 @@ private:
         if (!atPress_) return;
         const QStringList before = *std::exchange(atPress_, std::nullopt);
         const long boxes = counts_.boxes - boxesAtPress_;
-        const QStringList after = Texts();
+        const QStringList after = FieldTexts();
         if (boxes == 0) {
             ++counts_.solved;
             for (int row = 1; row <= kRowCount; ++row) {
@@ -657,7 +641,7 @@ private:
             std::array<Extended, kRowCount> values{};
             for (int row = 1; row <= kRowCount; ++row) {
                 try {
-                    values[row - 1] = Rescale(ParseNumber(Utf8(texts[row - 1])), form_->UnitExp(row), 0);
+                    values[row - 1] = Rescale(ParseNumber(Utf8(texts[row - 1])), UnitExp(row), 0);
                 } catch (const Error&) {
                     values[row - 1] = std::numeric_limits<Extended>::quiet_NaN();
                 }
@@ -694,9 +678,9 @@ private:
         if (!atPress_) return;
         const QStringList before = *std::exchange(atPress_, std::nullopt);
         ++counts_.resets;
-        const QStringList after = Texts();
+        const QStringList after = FieldTexts();
         for (int row = 1; row <= kRowCount; ++row) {
-            if (after[row - 1] != QStringLiteral("0") || form_->UnitExp(row) != 0 ||
+            if (after[row - 1] != QStringLiteral("0") || UnitExp(row) != 0 ||
                 List(row)->currentIndex() != kUnitLists[row - 1].defaultItem - 1) {
                 Fail("reset", "row " + std::to_string(row) + " was not reset");
             }
@@ -724,15 +708,14 @@ private:
                 .arg(before.exp)
                 .arg(newExp)
                 .arg(Quoted(shown.left(60)))
-                .arg(form_->UnitExp(row))
+                .arg(UnitExp(row))
                 .arg(boxes);
         if (expected) {
             ++counts_.unitChanges;
-            if (shown != *expected || form_->UnitExp(row) != newExp || boxes != 0)
-                Fail("unit change", Utf8(what));
+            if (shown != *expected || UnitExp(row) != newExp || boxes != 0) Fail("unit change", Utf8(what));
         } else {
             ++counts_.unitChangeErrors;
-            if (shown != before.text || form_->UnitExp(row) != before.exp || boxes != 1) {
+            if (shown != before.text || UnitExp(row) != before.exp || boxes != 1) {
                 Fail("unit change", Utf8(what));
             }
         }
@@ -747,14 +730,14 @@ private:
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (qobject_cast<QDialog*>(top) && top->isVisible()) Fail("box", "a box is still shown");
         }
-        if (QApplication::activeWindow() != form_.get())
+        if (QApplication::activeWindow() != form.get())
             Fail("active", "the window is not active after the action");
 
-        const auto shown = [this](const char* name) { return Label(name)->isVisibleTo(form_.get()); };
+        const auto shown = [this](const char* name) { return Label(name)->isVisibleTo(form.get()); };
         if (shown("Image3") == shown("Image4")) Fail("banner", "the upper banner pair shows both or neither");
         if (shown("Image1") == shown("Image6")) Fail("banner", "the lower banner pair shows both or neither");
 
-        const QWidget* editing = form_->focusWidget();
+        const QWidget* editing = form->focusWidget();
         for (int row = 1; row <= kRowCount; ++row) {
             QLineEdit* field = Edit(row);
             if (field != editing && !Parses(field->text())) {
@@ -764,20 +747,19 @@ private:
             }
             const QComboBox* list = List(row);
             const int index = list->currentIndex();
-            if (index < 0 || UnitExponent(Utf8(list->itemText(index))) != form_->UnitExp(row)) {
+            if (index < 0 || UnitExponent(Utf8(list->itemText(index))) != UnitExp(row)) {
                 Fail("unit list",
                      Utf8(QStringLiteral("ComboBox%1 shows item %2 while the row counts in x10^%3")
                               .arg(row)
                               .arg(index + 1)
-                              .arg(form_->UnitExp(row))));
+                              .arg(UnitExp(row))));
             }
         }
         if (extra_) {
-            if (auto broken = extra_(*form_)) Fail("planted", *broken);
+            if (auto broken = extra_(*this)) Fail("planted", *broken);
         }
     }
 
-    std::unique_ptr<TForm1> form_;
     ExtraRule extra_;
     Qt::Key boxKey_ = Qt::Key_Return;
     std::optional<Failure> failure_;
@@ -1159,9 +1141,9 @@ TEST(RandomUse, EveryActionKeepsTheRulesOfTheWindow) {
 // The shrinker against a planted fault: a rule that breaks as soon as any row leaves its default
 // unit. What it returns must still fail, and fail no more once any single action is taken out.
 TEST(RandomUse, AFailingRunShrinksToAListWithoutASpareAction) {
-    const ExtraRule planted = [](const TForm1& form) -> std::optional<std::string> {
+    const ExtraRule planted = [](const WindowControls& window) -> std::optional<std::string> {
         for (int row = 1; row <= kRowCount; ++row) {
-            if (form.UnitExp(row) != 0) return "row " + std::to_string(row) + " left its default unit";
+            if (window.UnitExp(row) != 0) return "row " + std::to_string(row) + " left its default unit";
         }
         return std::nullopt;
     };
@@ -1247,7 +1229,7 @@ TEST(RandomUse, AScriptedSessionReachesEachOutcome) {
         if (!step.texts.isEmpty()) {
             QStringList texts;
             for (int row = 1; row <= kRowCount; ++row) {
-                texts << session.Form().findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(row))->text();
+                texts << session.Edit(row)->text();
             }
             EXPECT_EQ(texts, step.texts);
         }
