@@ -21,6 +21,14 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Blanks are the control characters and the space, codes 0 to 32.
+bool IsBlankOnly(const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() > 32) return false;
+    }
+    return true;
+}
+
 int ItemExponent(const QComboBox* list, int index) { return UnitExponent(Utf8(list->itemText(index))); }
 
 }  // namespace
@@ -38,8 +46,11 @@ void MainWindow::FirstShown() { SelectDefaultUnits(); }
 
 void MainWindow::FieldLeft(Quantity quantity) {
     // An empty, blank or unreadable text goes back to 0, silently: leaving a field never shows a box.
+    // Blanks count as empty whatever the decimal separator is.
     QLineEdit* field = RowOf(quantity).field;
-    if (!TryParseNumber(Utf8(field->text()))) field->setText(QStringLiteral("0"));
+    if (IsBlankOnly(field->text()) || !TryParseNumber(Utf8(field->text()))) {
+        field->setText(QStringLiteral("0"));
+    }
 }
 
 void MainWindow::UnitChosen(Quantity quantity) {
