@@ -21,14 +21,14 @@ build: deps
 run: build
 	$(BUILD)/app/tarvenic
 
-# The core tests and a short random-use run of the window once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer, in their own build folder and without the benchmarks. Qt is not
-# instrumented; LeakSanitizer finds no leak in it.
+# The core tests, a short random-use run of the window and the window tests with megabyte texts once
+# more under AddressSanitizer and UndefinedBehaviorSanitizer, in their own build folder and without
+# the benchmarks. Qt is not instrumented; LeakSanitizer finds no leak in it.
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DTARVENIC_SANITIZE=ON \
 	  -DTARVENIC_BUILD_APP=ON -DTARVENIC_BUILD_BENCH=OFF
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target core_tests random_use_tests
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -R '^(core_tests|random_use_tests)$$'
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target core_tests random_use_tests ui_tests
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -R '^(core_tests|random_use_tests|long_text_tests)$$'
 
 test: build test-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -1,4 +1,4 @@
-#include "startup.h"
+#include "app/startup.h"
 
 #include <cxxabi.h>
 #include <dlfcn.h>
@@ -15,8 +15,8 @@
 #include <new>
 #include <typeinfo>
 
-#include "errors.h"
-#include "number_text.h"
+#include "core/errors.h"
+#include "core/number_text.h"
 #include "ui/boxes.h"
 #include "ui/pictures.h"
 

@@ -105,10 +105,10 @@ void FormatWithLibrary(benchmark::State& state) {
 // power in mW still to be worked out (they come out as "0.5" and "2.5").
 tarvenic::QuantityPanel FieldPanel() {
     tarvenic::QuantityPanel panel;
-    panel.rows[0] = {"10", 2, 3};
-    panel.rows[1] = {"5", 2, 0};
-    panel.rows[2] = {"0", 2, -3};
-    panel.rows[3] = {"0", 3, -3};
+    panel.rows[0] = {"10", 3};
+    panel.rows[1] = {"5", 0};
+    panel.rows[2] = {"0", -3};
+    panel.rows[3] = {"0", -3};
     return panel;
 }
 
@@ -119,7 +119,7 @@ void SolveWholeCommand(benchmark::State& state) {
     try {
         for (auto _ : state) {
             tarvenic::QuantityPanel panel = prepared;
-            if (tarvenic::Solve(panel).has_value()) {
+            if (tarvenic::Solve(panel).notice.has_value()) {
                 state.SkipWithError("Solve returned a notice instead of a result");
                 return;
             }
@@ -164,7 +164,7 @@ bool SidesAgree() {
         }
     }
     tarvenic::QuantityPanel panel = FieldPanel();
-    const bool solved = !tarvenic::Solve(panel).has_value();
+    const bool solved = !tarvenic::Solve(panel).notice.has_value();
     const std::array<std::string, 4> expected{"10", "5", "0.5", "2.5"};
     for (int row = 0; row < 4; ++row) {
         if (!solved || panel.rows[row].text != expected[row]) {

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "first_paint.h"
+#include "bench/first_paint.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 // Timed from outside by bench/startup.sh.
 #include <memory>
 
-#include "first_paint.h"
-#include "form1.h"
-#include "startup.h"
+#include "app/startup.h"
+#include "bench/first_paint.h"
+#include "ui/main_window.h"
 
 int main(int argc, char** argv) {
     return tarvenic::RunApplication(argc, argv, [](const QString& title) {
-        auto form = std::make_unique<tarvenic::TForm1>(title);
+        auto form = std::make_unique<tarvenic::MainWindow>(title);
         tarvenic::bench::QuitAtFirstPaint(form.get());
         return form;
     });

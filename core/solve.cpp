@@ -11,7 +11,7 @@ enum Row { R, E, I, W };
 
 }  // namespace
 
-std::optional<std::string_view> Solve(QuantityPanel& panel) {
+SolveResult Solve(QuantityPanel& panel) {
     std::array<Extended, kRowCount> v;
     std::array<bool, kRowCount> given;
     int givenCount = 0;
@@ -21,11 +21,11 @@ std::optional<std::string_view> Solve(QuantityPanel& panel) {
         given[row] = v[row] != 0;
         givenCount += given[row];
     }
-    if (givenCount > 2) return kTooManyValuesNotice;
-    if (givenCount < 2) return kTooFewValuesNotice;
+    if (givenCount > 2) return {kTooManyValuesNotice, {}};
+    if (givenCount < 2) return {kTooFewValuesNotice, {}};
 
     // Every formula reads given values only, so the order of the steps fixes just the order of
-    // the notes, which go straight onto the new formula line.
+    // the notes, which go straight onto the formula line.
     std::string line;
     line.reserve(kFormulaHead.size() + 64);
     line = kFormulaHead;
@@ -85,8 +85,7 @@ std::optional<std::string_view> Solve(QuantityPanel& panel) {
 
     // Nothing is written before every calculation has succeeded.
     for (int row = 0; row < kRowCount; ++row) panel.rows[row].text = std::move(texts[row]);
-    panel.formulaLine = std::move(line);
-    return std::nullopt;
+    return {std::nullopt, std::move(line)};
 }
 
 }  // namespace tarvenic

@@ -1,9 +1,9 @@
 // The editable state of the calculator and the solve command over it.
 //
-// A panel row holds what the window shows for one quantity: the field text, the selected unit and the
-// exponent in which the field's number is expressed. Solve reads the four texts and exponents; when
-// exactly two quantities are non-zero it works out the other two by Ohm's law and the power law and
-// writes all four texts and the formula line, else it names the notice to show and writes nothing.
+// A panel row holds what the window shows for one quantity: the field text and the exponent in which
+// the field's number is expressed. Solve reads the four texts and exponents; when exactly two
+// quantities are non-zero it works out the other two by Ohm's law and the power law, writes all four
+// texts and returns the formula line, else it returns the notice to show and writes nothing.
 #pragma once
 
 #include <array>
@@ -18,18 +18,24 @@ namespace tarvenic {
 
 struct QuantityRow {
     std::string text = "0";   // the field's characters, as typed or as last written
-    int selectedUnit = 0;     // 1-based position in the row's unit list; 0 while none is selected
     std::int8_t unitExp = 0;  // the power of ten in which the number in `text` is expressed
 
     bool operator==(const QuantityRow&) const = default;
 };
 
-// Rows R, E, I, W at indices 0 to 3 (row n at index n - 1), and the formula line.
+// Rows R, E, I, W at indices 0 to 3 (row n at index n - 1).
 struct QuantityPanel {
     std::array<QuantityRow, kRowCount> rows;
-    std::string formulaLine;
 
     bool operator==(const QuantityPanel&) const = default;
+};
+
+// What a solve hands back: the notice to show instead of a result, or the formula line of the result.
+struct SolveResult {
+    std::optional<std::string_view> notice;  // set when the panel was left unchanged
+    std::string formulaLine;                 // set when the panel was solved; empty with a notice
+
+    bool operator==(const SolveResult&) const = default;
 };
 
 inline constexpr std::string_view kTooManyValuesNotice =
@@ -41,14 +47,13 @@ inline constexpr std::string_view kFormulaHead = "F\u00f3rmulas utilizadas: ";
 // The solve command. Reads each row's text with ParseNumber and brings it to its base unit with
 // Rescale(number, unitExp, 0); a value is given when it is not zero. With exactly two given values
 // it computes the missing ones (in the order E, I, R, W, each only from given values), rescales all
-// four to their rows' exponents, writes them with FormatNumber and sets the formula line to
-// kFormulaHead followed by one note per computed quantity; it then returns no notice.
+// four to their rows' exponents, writes them with FormatNumber and returns, with no notice, the
+// formula line: kFormulaHead followed by one note per computed quantity.
 //   R "10", E "5" (exponents 0) -> texts "10" "5" "0.5" "2.5",
 //   formula line "Fórmulas utilizadas: I = E / R   W = (E^2) / R   "
 // With more or fewer than two given values it returns kTooManyValuesNotice or kTooFewValuesNotice
 // and changes nothing. Throws EConvertError (the first row, in order, whose text is not a number),
-// EInvalidOp, EZeroDivide or EOverflow, and then too changes nothing. Never reads selectedUnit and
-// never writes it or unitExp.
-std::optional<std::string_view> Solve(QuantityPanel& panel);
+// EInvalidOp, EZeroDivide or EOverflow, and then too changes nothing. Never writes unitExp.
+SolveResult Solve(QuantityPanel& panel);
 
 }  // namespace tarvenic

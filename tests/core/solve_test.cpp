@@ -15,14 +15,12 @@ struct RowInput {
     int exp = 0;
 };
 
-QuantityPanel MakePanel(std::array<RowInput, 4> rows, std::string formulaLine = "") {
+QuantityPanel MakePanel(std::array<RowInput, 4> rows) {
     QuantityPanel panel;
     for (int i = 0; i < 4; ++i) {
         panel.rows[i].text = rows[i].text;
         panel.rows[i].unitExp = static_cast<std::int8_t>(rows[i].exp);
-        panel.rows[i].selectedUnit = 1 + i;  // arbitrary: the solve must neither read nor write it
     }
-    panel.formulaLine = std::move(formulaLine);
     return panel;
 }
 
@@ -39,15 +37,15 @@ class Solved : public ::testing::TestWithParam<SolvedCase> {};
 
 TEST_P(Solved, WritesFourTextsAndTheFormulaLine) {
     const SolvedCase& c = GetParam();
-    QuantityPanel panel = MakePanel(c.in, "previous line");
+    QuantityPanel panel = MakePanel(c.in);
     QuantityPanel expected = panel;
     for (int i = 0; i < 4; ++i) expected.rows[i].text = c.out[i];
-    expected.formulaLine = Head(c.notes);
 
-    EXPECT_EQ(Solve(panel), std::nullopt);
+    const SolveResult result = Solve(panel);
+    EXPECT_EQ(result.notice, std::nullopt);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(panel.rows[i].text, c.out[i]) << "row " << i + 1;
-    EXPECT_EQ(panel.formulaLine, expected.formulaLine);
-    EXPECT_TRUE(panel == expected) << "units or exponents changed";
+    EXPECT_EQ(result.formulaLine, Head(c.notes));
+    EXPECT_TRUE(panel == expected) << "exponents changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,11 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Solve, SecondRunReplacesTheFormulaLine) {
     QuantityPanel panel = MakePanel({{{"10"}, {"5"}, {"0"}, {"0"}}});
-    ASSERT_EQ(Solve(panel), std::nullopt);
+    ASSERT_EQ(Solve(panel).notice, std::nullopt);
     panel.rows[0].text = "0";
     panel.rows[3].text = "0";
-    ASSERT_EQ(Solve(panel), std::nullopt);  // E 5, I 0.5
-    EXPECT_EQ(panel.formulaLine, Head("R = E / I   W = E x I   "));
+    const SolveResult second = Solve(panel);  // E 5, I 0.5
+    ASSERT_EQ(second.notice, std::nullopt);
+    EXPECT_EQ(second.formulaLine, Head("R = E / I   W = E x I   "));
 }
 
 struct UnchangedCase {
@@ -122,10 +121,10 @@ class LeavesPanelUnchanged : public ::testing::TestWithParam<UnchangedCase> {};
 
 TEST_P(LeavesPanelUnchanged, OnNoticeOrError) {
     const UnchangedCase& c = GetParam();
-    QuantityPanel panel = MakePanel(c.in, Head("I = E / R   W = (E^2) / R   "));
+    QuantityPanel panel = MakePanel(c.in);
     const QuantityPanel before = panel;
     if (c.notice) {
-        EXPECT_EQ(Solve(panel), std::optional<std::string_view>(c.notice));
+        EXPECT_EQ(Solve(panel), (SolveResult{c.notice, {}}));
     } else {
         try {
             Solve(panel);

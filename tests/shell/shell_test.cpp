@@ -13,10 +13,10 @@
 #include <cstdio>
 #include <string>
 
-#include "errors.h"
-#include "form1.h"
-#include "number_text.h"
-#include "startup.h"
+#include "app/startup.h"
+#include "core/errors.h"
+#include "core/number_text.h"
+#include "ui/main_window.h"
 
 namespace tarvenic {
 namespace {
@@ -42,8 +42,8 @@ TEST(Startup, NormalCloseExitsWithZero) {
     Args args;
     bool shownWithUnits = false;
     const int code = RunApplication(args.argc, args.argv, [&](const QString& title) {
-        auto form = std::make_unique<TForm1>(title);
-        TForm1* window = form.get();
+        auto form = std::make_unique<MainWindow>(title);
+        MainWindow* window = form.get();
         QTimer::singleShot(50, window, [window, &shownWithUnits] {
             shownWithUnits = window->isVisible() &&
                              window->findChild<QComboBox*>("ComboBox1")->currentText().startsWith("Ohms");
@@ -52,7 +52,7 @@ TEST(Startup, NormalCloseExitsWithZero) {
         return form;
     });
     EXPECT_EQ(code, 0);
-    EXPECT_TRUE(shownWithUnits);  // FormShow ran before the window was first on screen
+    EXPECT_TRUE(shownWithUnits);  // the first-show handler ran before the window was first on screen
 }
 
 TEST(Startup, FailedWindowCreationShowsApplicationErrorAndExitsWithOne) {
@@ -85,7 +85,7 @@ TEST(Startup, DecimalSeparatorFollowsTheLocale) {
     char32_t atStart = 0, afterChange = 0;
     RunApplication(args.argc, args.argv, [&](const QString& title) {
         atStart = DecimalSeparator();
-        auto form = std::make_unique<TForm1>(title);
+        auto form = std::make_unique<MainWindow>(title);
         QTimer::singleShot(20, form.get(), [&, window = form.get()] {
             QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
             QEvent change(QEvent::LocaleChange);

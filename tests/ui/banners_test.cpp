@@ -2,8 +2,9 @@
 #include <QTimer>
 #include <thread>
 
-#include "boxes.h"
-#include "window_fixture.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/banner_rotation.h"
+#include "ui/boxes.h"
 
 namespace tarvenic::testing {
 namespace {
@@ -40,11 +41,13 @@ TEST_F(Banners, FollowTheScheduleOfTheTwoTimers) {
         {40, true, true, '3', '6'},
     };
     for (QTimer* timer : form->findChildren<QTimer*>()) timer->stop();  // the test is the clock
+    auto* rotation = form->findChild<BannerRotation*>(QStringLiteral("bannerRotation"));
+    ASSERT_NE(rotation, nullptr);
     EXPECT_EQ(Showing(), std::make_pair('3', '1'));
     for (const auto& s : schedule) {
         SCOPED_TRACE(s.second);
-        if (s.timer1) form->Timer1Timer();
-        if (s.timer2) form->Timer2Timer();
+        if (s.timer1) rotation->SwapUpperPair();
+        if (s.timer2) rotation->FollowWithLowerPair();
         EXPECT_EQ(Showing(), std::make_pair(s.upper, s.lower));
     }
 }

@@ -1,13 +1,13 @@
 // Notices and error reports: what the boxes show, which keys close them, and that a failed solve
 // changes nothing in the window.
-#include "boxes.h"
+#include "ui/boxes.h"
 
 #include <QDialog>
 #include <QMessageBox>
 #include <QScreen>
 
-#include "number_text.h"
-#include "window_fixture.h"
+#include "core/number_text.h"
+#include "tests/ui/window_fixture.h"
 
 namespace tarvenic::testing {
 namespace {

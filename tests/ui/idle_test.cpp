@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "window_fixture.h"
+#include "tests/ui/window_fixture.h"
 
 namespace tarvenic::testing {
 namespace {

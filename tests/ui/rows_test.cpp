@@ -1,8 +1,8 @@
 // The rules of the four rows as a user meets them: leaving a field, changing a unit, resetting.
 #include <QAbstractItemView>
 
-#include "number_text.h"
-#include "window_fixture.h"
+#include "core/number_text.h"
+#include "tests/ui/window_fixture.h"
 
 namespace tarvenic::testing {
 namespace {
@@ -11,17 +11,17 @@ TEST_F(WindowTest, FirstShowSelectsTheDefaultUnitsAndDoesNotRunAgain) {
     const QStringList defaults = {"Ohms", "V", "A (Ampere)", "W (Watt)"};
     for (int row = 1; row <= 4; ++row) {
         EXPECT_EQ(List(row)->currentText().section("  ", 0, 0), defaults[row - 1]) << row;
-        EXPECT_EQ(form->UnitExp(row), 0) << row;
+        EXPECT_EQ(UnitExp(row), 0) << row;
     }
     List(2)->setFocus();
     Key(Qt::Key_Up);  // KV
-    ASSERT_EQ(form->UnitExp(2), 3);
+    ASSERT_EQ(UnitExp(2), 3);
     form->showMinimized();
     QTest::qWait(20);
     form->showNormal();
     QTest::qWait(20);
     EXPECT_EQ(List(2)->currentIndex(), 0);
-    EXPECT_EQ(form->UnitExp(2), 3);
+    EXPECT_EQ(UnitExp(2), 3);
 }
 
 TEST_F(WindowTest, LeavingAFieldKeepsANumberAsTypedAndTurnsTheRestIntoZero) {
@@ -95,7 +95,7 @@ TEST_P(UnitChanges, ConvertTheNumberShown) {
         while (List(c.row)->currentIndex() < step.item) Key(Qt::Key_Down);
         while (List(c.row)->currentIndex() > step.item) Key(Qt::Key_Up);
         EXPECT_EQ(Edit(c.row)->text(), step.shown);
-        EXPECT_EQ(form->UnitExp(c.row), step.exponent);
+        EXPECT_EQ(UnitExp(c.row), step.exponent);
     }
 }
 
@@ -119,7 +119,7 @@ TEST_F(WindowTest, ChoosingTheCurrentUnitAgainRewritesTheNumber) {
     QTest::qWait(QApplication::doubleClickInterval() + 50);  // the list ignores a too-early release
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_EQ(Edit(2)->text(), "7");
-    EXPECT_EQ(form->UnitExp(2), 0);
+    EXPECT_EQ(UnitExp(2), 0);
 }
 
 struct FailedChange {
@@ -144,7 +144,7 @@ TEST_P(FailedUnitChange, IsReportedAndTheListReturnsToTheUnitInForce) {
     EXPECT_EQ((*seen)->title, "Tarvenic 1.0");
     EXPECT_EQ((*seen)->text, c.message);
     EXPECT_EQ(Edit(1)->text(), c.text);
-    EXPECT_EQ(form->UnitExp(1), 0);
+    EXPECT_EQ(UnitExp(1), 0);
     EXPECT_TRUE(List(1)->currentText().startsWith("Ohms  "));
 
     SetDecimalSeparator(U'.');
@@ -173,7 +173,7 @@ TEST_F(WindowTest, ResetRestoresFieldsAndUnitsButKeepsTheFormulaLine) {
     Click(Button("cmdBorrar"));
     for (int row = 1; row <= 4; ++row) {
         EXPECT_EQ(Edit(row)->text(), "0") << row;
-        EXPECT_EQ(form->UnitExp(row), 0) << row;
+        EXPECT_EQ(UnitExp(row), 0) << row;
     }
     EXPECT_TRUE(List(1)->currentText().startsWith("Ohms  "));
     EXPECT_EQ(Label("lblFormulas")->text(), formulas);

@@ -1,9 +1,9 @@
-#include "window_fixture.h"
+#include "tests/ui/window_fixture.h"
 
 #include <QMessageBox>
 #include <QTimer>
 
-#include "number_text.h"
+#include "core/number_text.h"
 
 namespace tarvenic::testing {
 
@@ -53,7 +53,7 @@ std::shared_ptr<std::optional<BoxSeen>> AnswerNextBox(Qt::Key key) {
 
 void WindowTest::SetUp() {
     SetDecimalSeparator(U'.');
-    form = std::make_unique<TForm1>(QStringLiteral("Tarvenic 1.0"));
+    form = std::make_unique<MainWindow>(QStringLiteral("Tarvenic 1.0"));
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     form->activateWindow();
@@ -67,16 +67,27 @@ void WindowTest::TearDown() {
     SetDecimalSeparator(U'.');
 }
 
-QLineEdit* WindowTest::Edit(int row) const {
+QLineEdit* WindowControls::Edit(int row) const {
     return form->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(row));
 }
-QComboBox* WindowTest::List(int row) const {
+QComboBox* WindowControls::List(int row) const {
     return form->findChild<QComboBox*>(QStringLiteral("ComboBox%1").arg(row));
 }
-QPushButton* WindowTest::Button(const char* name) const {
+QPushButton* WindowControls::Button(const char* name) const {
     return form->findChild<QPushButton*>(QLatin1String(name));
 }
-QLabel* WindowTest::Label(const char* name) const { return form->findChild<QLabel*>(QLatin1String(name)); }
+QLabel* WindowControls::Label(const char* name) const {
+    return form->findChild<QLabel*>(QLatin1String(name));
+}
+int WindowControls::UnitExp(int row) const {
+    return form->AppliedExponent(kQuantities.at(static_cast<std::size_t>(row - 1)));
+}
+
+QStringList WindowControls::FieldTexts() const {
+    QStringList texts;
+    for (int row = 1; row <= kRowCount; ++row) texts << Edit(row)->text();
+    return texts << Label("lblFormulas")->text();
+}
 
 void WindowTest::Type(int row, const QString& text) {
     Click(Edit(row));
@@ -88,13 +99,6 @@ void WindowTest::Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButt
 
 void WindowTest::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-}
-
-QStringList WindowTest::FieldTexts() const {
-    QStringList texts;
-    for (int row = 1; row <= 4; ++row) texts << Edit(row)->text();
-    texts << Label("lblFormulas")->text();
-    return texts;
 }
 
 }  // namespace tarvenic::testing

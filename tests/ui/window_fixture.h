@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-#include "form1.h"
+#include "ui/main_window.h"
 
 namespace tarvenic::testing {
 
@@ -36,23 +36,30 @@ QObject* WhenBoxOpens(std::function<void(QWidget* box)> act);
 // Answers the next box with a key sent to its focused control, and records what it showed.
 std::shared_ptr<std::optional<BoxSeen>> AnswerNextBox(Qt::Key key);
 
-class WindowTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
+// The window under test and its controls, found by the object names the scripts use too.
+// Rows are counted 1 to 4 (R, E, I, W), as in the names "Edit1" .. "Edit4".
+class WindowControls {
+public:
     QLineEdit* Edit(int row) const;
     QComboBox* List(int row) const;
     QPushButton* Button(const char* name) const;
     QLabel* Label(const char* name) const;
+    int UnitExp(int row) const;      // the row's applied exponent
+    QStringList FieldTexts() const;  // Edit1..Edit4 and the formula line
+
+protected:
+    std::unique_ptr<MainWindow> form;
+};
+
+class WindowTest : public ::testing::Test, public WindowControls {
+protected:
+    void SetUp() override;
+    void TearDown() override;
 
     // Types into a field as a user does: click into it, select all, type.
     void Type(int row, const QString& text);
     void Click(QWidget* widget);
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    QStringList FieldTexts() const;
-
-    std::unique_ptr<TForm1> form;
 };
 
 }  // namespace tarvenic::testing

@@ -4,7 +4,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "window_fixture.h"
+#include "tests/ui/window_fixture.h"
 
 namespace tarvenic::testing {
 namespace {

@@ -1,0 +1,314 @@
+// MainWindow: creation of the window and its controls, their layout, the event bindings and the
+// error guard.
+#include "ui/main_window.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "core/errors.h"
+#include "core/units.h"
+#include "ui/banner_rotation.h"
+#include "ui/boxes.h"
+#include "ui/caret_rest.h"
+#include "ui/pictures.h"
+
+namespace tarvenic {
+
+namespace {
+
+// Geometry of the layout at 96 dots per inch; Qt's high-DPI scaling maps it to denser screens.
+constexpr QPoint kWindowPosition(94, 120);   // outer top-left corner
+constexpr QSize kWindowOuterSize(664, 438);  // frame and title bar included
+constexpr QSize kCanvasSize(645, 406);       // right edge of Label11, bottom edge of Image1
+constexpr int kWrappedLabelWidth = 157;      // the advertisement (Label11) wraps at this width
+
+// The caption names the sponsor's edition of the calculator, as it was published; the program's
+// own name is the application title, which the task bar and the error boxes show instead.
+const QString kCaption = QStringLiteral("Ruvelta 1.0 (Cortes\u00eda de www.tarvenic.example)");
+
+QFont PixelFont(const QStringList& families, int pixelSize, bool bold) {
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+// The window font: 13 pixels for "0" at 96 dpi, the height every field, list and button is laid
+// out for. DejaVu Sans at 11 pixels has exactly that line height.
+QFont WindowFont() { return PixelFont({"DejaVu Sans"}, 11, false); }
+QFont CaptionFont() { return PixelFont({"Liberation Serif", "Times New Roman"}, 16, true); }
+QFont SansBold(int px) { return PixelFont({"Liberation Sans", "Arial"}, px, true); }
+QFont FormulaFont() { return PixelFont({"DejaVu Sans"}, 16, true); }
+
+}  // namespace
+
+// A label sizes itself to its text; an empty text is measured as one blank.
+void MainWindow::FitToText(QLabel* label) {
+    const QFontMetrics metrics(label->font());
+    const QString text = label->text().isEmpty() ? QStringLiteral(" ") : label->text();
+    if (label->wordWrap()) {
+        const QRect lines =
+            metrics.boundingRect(QRect(0, 0, kWrappedLabelWidth, 100000), Qt::TextWordWrap, text);
+        label->resize(lines.size());
+    } else {
+        label->resize(metrics.size(Qt::TextSingleLine, text));
+    }
+}
+
+namespace {
+
+QLabel* AddText(QWidget* canvas, const char* name, QPoint at, const QFont& font, const QString& text) {
+    auto* label = new QLabel(text, canvas);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setAutoFillBackground(true);  // labels paint their rectangle before their text
+    label->move(at);
+    return label;
+}
+
+QLabel* AddPicture(QWidget* canvas, const char* name, QPoint at, const QString& source, bool visible) {
+    auto* label = new QLabel(canvas);
+    label->setObjectName(QLatin1String(name));
+    label->setPixmap(LoadPicture(source, qApp->devicePixelRatio()));
+    label->move(at);
+    label->resize(label->pixmap().deviceIndependentSize().toSize());
+    label->setVisible(visible);
+    return label;
+}
+
+QComboBox* AddUnitList(QWidget* canvas, const char* name, QPoint at, Quantity quantity,
+                       const QString& accessibleName) {
+    auto* list = new QComboBox(canvas);
+    list->setObjectName(QLatin1String(name));
+    for (const UnitItem& item : kUnitLists[static_cast<std::size_t>(quantity)].items) {
+        list->addItem(QString::fromStdString(UnitItemText(item)));
+    }
+    list->setCurrentIndex(-1);  // the first show selects the default unit
+    list->setGeometry(QRect(at, QSize(145, 21)));
+    list->setMaxVisibleItems(8);
+    // The drop-down list is exactly as wide as the box and clips the item texts, so the blanks keep
+    // the exponent codes out of sight.
+    list->setItemDelegate(new QStyledItemDelegate(list));
+    list->view()->setTextElideMode(Qt::ElideNone);
+    list->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->view()->window()->setMaximumWidth(list->width());
+    list->setAccessibleName(accessibleName);
+    return list;
+}
+
+QLineEdit* AddField(QWidget* canvas, const char* name, QPoint at, const QString& accessibleName) {
+    auto* field = new QLineEdit(QStringLiteral("0"), canvas);
+    field->setObjectName(QLatin1String(name));
+    field->setGeometry(QRect(at, QSize(121, 21)));
+    field->setAccessibleName(accessibleName);
+    return field;
+}
+
+QPushButton* AddButton(QWidget* canvas, const char* name, QRect geometry, const QString& text) {
+    auto* button = new QPushButton(text, canvas);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setAutoDefault(true);  // Enter on the focused button presses it; nothing else is default
+    return button;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const QString& applicationTitle, QWidget* parent)
+    : QWidget(parent), applicationTitle_(applicationTitle) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(kCaption);
+    setWindowIconText(applicationTitle);
+    setAccessibleName(kCaption);
+    setAccessibleDescription(QStringLiteral(
+        "Calculadora de la ley de Ohm: ingrese dos de los valores de resistencia, tensi\u00f3n, "
+        "corriente y potencia, elija sus unidades y pulse Calcular para obtener los otros dos."));
+    setFont(WindowFont());
+
+    auto* canvas = new QWidget;
+    canvas->setObjectName(QStringLiteral("canvas"));
+    canvas->setFixedSize(kCanvasSize);
+    const BannerRotation::Pictures banners = CreateTextsAndPictures(canvas);
+    CreateRowsAndButtons(canvas);
+    PlaceInScrollArea(canvas);
+    new BannerRotation(banners, this);
+
+    // The outer frame is fitted to 664 x 438 once the window manager has framed the window.
+    move(kWindowPosition);
+    resize(kWindowOuterSize.shrunkBy(QMargins(1, 20, 1, 5)));
+
+    QLineEdit* first = RowOf(Quantity::R).field;
+    first->setFocus();
+    first->selectAll();
+    new CaretRest(this);
+}
+
+// Created in drawing order: each text and picture over the ones before it. Returns the pictures
+// of the two banner pairs.
+BannerRotation::Pictures MainWindow::CreateTextsAndPictures(QWidget* canvas) {
+    AddText(canvas, "Label8", {4, 3}, CaptionFont(),
+            QStringLiteral("Ingrese solamente dos de los cuatro valores y haga click en el "
+                           "bot\u00f3n Calcular."));
+    AddPicture(canvas, "Image2", {427, 52}, QStringLiteral("logo"), true);  // white is transparent
+    AddText(canvas, "Label12", {483, 28}, SansBold(13), QStringLiteral("Tarvenic Soft"));
+    AddText(canvas, "Label1", {4, 43}, CaptionFont(), QStringLiteral("(R) Resistencia"));
+    AddText(canvas, "Label2", {4, 75}, CaptionFont(), QStringLiteral("(E) Tensi\u00f3n"));
+    AddText(canvas, "Label3", {4, 107}, CaptionFont(), QStringLiteral("(I) Corriente"));
+    AddText(canvas, "Label4", {4, 139}, CaptionFont(), QStringLiteral("(W) Potencia"));
+    BannerRotation::Pictures banners{};
+    banners.upperSecond = AddPicture(canvas, "Image4", {5, 234}, QStringLiteral("banner-upper-b"), false);
+    AddText(canvas, "Label9", {220, 303}, SansBold(12), QStringLiteral("soporte@tarvenic.example"));
+    AddText(canvas, "Label7", {4, 303}, SansBold(12), QStringLiteral("Copyright \u00a9 2026 Tarvenic Soft"));
+    AddText(canvas, "Label10", {4, 325}, SansBold(12),
+            QStringLiteral("Visite www.tarvenic.example: m\u00e1s herramientas gratis"));
+    banners.upperFirst = AddPicture(canvas, "Image3", {5, 234}, QStringLiteral("banner-upper-a"), true);
+    banners.lowerFirst = AddPicture(canvas, "Image1", {5, 346}, QStringLiteral("banner-lower-a"), true);
+    banners.lowerSecond = AddPicture(canvas, "Image6", {5, 346}, QStringLiteral("banner-lower-b"), false);
+    QLabel* advertisement =
+        AddText(canvas, "Label11", {488, 124}, SansBold(12),
+                QStringLiteral("Tarvenic Soft tambi\u00e9n ofrece: c\u00f3digo de colores de "
+                               "resistencias, filtros RC, divisores de tensi\u00f3n y "
+                               "c\u00e1lculo de disipadores. \u00a1Pruebe nuestras "
+                               "herramientas gratuitas!"));
+    advertisement->setWordWrap(true);
+    formulaLine_ = AddText(canvas, "lblFormulas", {8, 203}, FormulaFont(), QString());
+    formulaLine_->setAccessibleName(QStringLiteral("F\u00f3rmulas utilizadas"));
+
+    for (QLabel* label : canvas->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->pixmap().isNull()) FitToText(label);
+    }
+    return banners;
+}
+
+// The rows' fields and unit lists and the two buttons, above every text and picture, and their
+// event bindings.
+void MainWindow::CreateRowsAndButtons(QWidget* canvas) {
+    const struct {
+        const char* list;
+        const char* field;
+        int y;
+        const char* listAccessibleName;
+        const char* fieldAccessibleName;
+    } places[] = {
+        {"ComboBox1", "Edit1", 40, "Unidad de resistencia", "Resistencia (R)"},
+        {"ComboBox2", "Edit2", 72, "Unidad de tensi\u00f3n", "Tensi\u00f3n (E)"},
+        {"ComboBox3", "Edit3", 104, "Unidad de corriente", "Corriente (I)"},
+        {"ComboBox4", "Edit4", 136, "Unidad de potencia", "Potencia (W)"},
+    };
+    // The lists, Calcular, the fields, Borrar: the order of creation is the focus chain that the tab
+    // cycle below rearranges.
+    for (const Quantity quantity : kQuantities) {
+        const auto& place = places[static_cast<std::size_t>(quantity)];
+        RowOf(quantity).unitList = AddUnitList(canvas, place.list, {248, place.y}, quantity,
+                                               QString::fromUtf8(place.listAccessibleName));
+    }
+    RowOf(Quantity::R).unitList->setFont(WindowFont());  // the list holds the window's font itself
+    auto* calculate = AddButton(canvas, "cmdCalcular", {116, 171, 75, 25}, QStringLiteral("Calcular"));
+    for (const Quantity quantity : kQuantities) {
+        const auto& place = places[static_cast<std::size_t>(quantity)];
+        RowOf(quantity).field =
+            AddField(canvas, place.field, {120, place.y}, QString::fromUtf8(place.fieldAccessibleName));
+        RowOf(quantity).field->installEventFilter(this);  // for leaving the field, see eventFilter
+    }
+    auto* clear = AddButton(canvas, "cmdBorrar", {212, 171, 85, 25}, QStringLiteral("Borrar valores"));
+
+    // Tab cycle: Edit1, ComboBox1, Edit2, ..., ComboBox4, cmdCalcular, cmdBorrar, back to Edit1.
+    QWidget* previous = nullptr;
+    for (const Row& row : rows_) {
+        for (QWidget* next : {static_cast<QWidget*>(row.field), static_cast<QWidget*>(row.unitList)}) {
+            if (previous) setTabOrder(previous, next);
+            previous = next;
+        }
+    }
+    setTabOrder(previous, calculate);
+    setTabOrder(calculate, clear);
+
+    for (const Quantity quantity : kQuantities) {
+        connect(RowOf(quantity).unitList, &QComboBox::activated, this,
+                [this, quantity] { Guarded([this, quantity] { UnitChosen(quantity); }); });
+    }
+    connect(calculate, &QPushButton::clicked, this, [this] { Guarded([this] { CalculateClicked(); }); });
+    connect(clear, &QPushButton::clicked, this, [this] { Guarded([this] { ClearClicked(); }); });
+}
+
+// The controls live on a fixed canvas inside a scroll area: they never move with the window, and
+// scroll bars appear when the window is smaller than their extent.
+void MainWindow::PlaceInScrollArea(QWidget* canvas) {
+    auto* scrollArea = new QScrollArea(this);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setFocusPolicy(Qt::NoFocus);
+    scrollArea->setWidgetResizable(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scrollArea);
+    scrollArea->setWidget(canvas);
+
+    // A control that takes the focus while outside the visible part scrolls into view.
+    connect(qApp, &QApplication::focusChanged, this, [scrollArea, canvas](QWidget*, QWidget* now) {
+        if (now && canvas->isAncestorOf(now)) scrollArea->ensureWidgetVisible(now, 0, 0);
+    });
+}
+
+template <typename Handler>
+void MainWindow::Guarded(Handler&& handler) {
+    try {
+        handler();
+    } catch (const Error& e) {
+        ReportError(applicationTitle_,
+                    QString::fromUtf8(e.Message().data(), static_cast<qsizetype>(e.Message().size())));
+    } catch (const std::exception& e) {
+        ReportError(applicationTitle_, QString::fromUtf8(e.what()));
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && !frameFitted_ && watched == windowHandle()) {
+        FitFrameToOuterSize();
+    }
+    // A field is left when the focus moves to another control of this window, not when another
+    // window or a drop-down list takes the activation.
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            for (const Quantity quantity : kQuantities) {
+                if (watched == RowOf(quantity).field) Guarded([this, quantity] { FieldLeft(quantity); });
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    if (!shown_) {
+        shown_ = true;
+        windowHandle()->installEventFilter(this);  // for the first Expose, see eventFilter
+        Guarded([this] { FirstShown(); });
+    }
+    QWidget::showEvent(event);
+}
+
+// The outer size includes the frame, which the window manager adds: resize the client area once
+// the frame's margins are known.
+void MainWindow::FitFrameToOuterSize() {
+    const QWindow* window = windowHandle();
+    if (!window) return;
+    const QMargins margins = window->frameMargins();
+    if (margins.isNull()) return;
+    frameFitted_ = true;
+    resize(kWindowOuterSize.shrunkBy(margins));
+}
+
+}  // namespace tarvenic

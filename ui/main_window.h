@@ -1,0 +1,87 @@
+// The main window: four rows (caption, field, unit list) for R, E, I and W, the two command
+// buttons, the formula line, captions, five pictures and the banner rotation.
+//
+// Data flow: a handler reads the fields' texts and the applied exponents, hands them to the
+// calculator core (ParseNumber, Rescale, Solve, FormatNumber), and writes the texts the core
+// returns back into the widgets or shows a notice or an error box. Every handler runs inside
+// Guarded(), so an error ends the handler, is reported, and never crosses Qt's event dispatch.
+//
+// main_window.cpp creates the controls and lays them out; main_window_rows.cpp holds the rules of
+// the rows (the handlers). The controls keep the object names scripts and tests address them by:
+// Edit1..Edit4 and ComboBox1..ComboBox4 for the rows, cmdCalcular, cmdBorrar, lblFormulas.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "core/solve.h"
+#include "ui/banner_rotation.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace tarvenic {
+
+// The four quantities, in the order of their rows from the top.
+enum class Quantity { R, E, I, W };
+
+inline constexpr std::array<Quantity, kRowCount> kQuantities{Quantity::R, Quantity::E, Quantity::I,
+                                                             Quantity::W};
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // `applicationTitle` is the caption of error boxes and the window's task-bar text.
+    explicit MainWindow(const QString& applicationTitle, QWidget* parent = nullptr);
+
+    // The applied exponent of a row: the power of ten in which the row's field counts.
+    int AppliedExponent(Quantity quantity) const { return RowOf(quantity).appliedExponent; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // A row's controls and the exponent its field's number counts in, which follows the unit
+    // chosen only once a change of unit has converted the number.
+    struct Row {
+        QLineEdit* field = nullptr;
+        QComboBox* unitList = nullptr;
+        std::int8_t appliedExponent = 0;
+    };
+
+    // The user's events (main_window_rows.cpp).
+    void FirstShown();
+    void FieldLeft(Quantity quantity);
+    void UnitChosen(Quantity quantity);
+    void CalculateClicked();
+    void ClearClicked();
+
+    // Creation and layout (main_window.cpp).
+    BannerRotation::Pictures CreateTextsAndPictures(QWidget* canvas);
+    void CreateRowsAndButtons(QWidget* canvas);
+    void PlaceInScrollArea(QWidget* canvas);
+    void FitFrameToOuterSize();
+    static void FitToText(QLabel* label);
+
+    // Runs a handler; an error that escapes it ends it and is shown by ReportError.
+    template <typename Handler>
+    void Guarded(Handler&& handler);
+
+    void SelectDefaultUnits();
+    QuantityPanel ReadPanel() const;
+    Row& RowOf(Quantity quantity) { return rows_[static_cast<std::size_t>(quantity)]; }
+    const Row& RowOf(Quantity quantity) const { return rows_[static_cast<std::size_t>(quantity)]; }
+
+    std::array<Row, kRowCount> rows_;
+    QLabel* formulaLine_ = nullptr;
+    QString applicationTitle_;
+    bool shown_ = false;
+    bool frameFitted_ = false;
+};
+
+}  // namespace tarvenic
