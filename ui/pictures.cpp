@@ -1,11 +1,11 @@
-#include "pictures.h"
+#include "ui/pictures.h"
 
 #include <QImage>
 #include <QResource>
 #include <cstring>
 #include <memory>
 
-#include "picture_pixels.h"
+#include "ui/picture_pixels.h"
 
 namespace tarvenic {
 
