@@ -1,7 +1,7 @@
-#include "solve.h"
+#include "core/solve.h"
 
-#include "arithmetic.h"
-#include "number_text.h"
+#include "core/arithmetic.h"
+#include "core/number_text.h"
 
 namespace tarvenic {
 
