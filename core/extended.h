@@ -18,6 +18,7 @@
 // Nothing here reads or changes the processor's floating-point state.
 #pragma once
 
+#include <bit>
 #include <cfloat>
 #include <compare>
 #include <cstddef>
@@ -102,13 +103,9 @@ public:
 private:
     static constexpr Extended FromMagnitude(bool negative, std::uint64_t magnitude) {
         if (magnitude == 0) return FromBits(negative ? kSignMask : 0, 0);
-        int shift = 0;
-        while ((magnitude & kIntegerBit) == 0) {
-            magnitude <<= 1;
-            ++shift;
-        }
+        const int shift = std::countl_zero(magnitude);
         return FromBits(static_cast<std::uint16_t>((negative ? kSignMask : 0) | (kExponentBias + 63 - shift)),
-                        magnitude);
+                        magnitude << shift);
     }
 
     // The significand first: on a little-endian machine the first ten bytes are laid out as the x87

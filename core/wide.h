@@ -6,7 +6,9 @@
 // code (a test compares the two on random and edge operands).
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <type_traits>
 
 namespace tarvenic::wide {
 
@@ -77,6 +79,16 @@ constexpr U128 NativeMultiply(std::uint64_t a, std::uint64_t b) {
 
 constexpr std::uint64_t NativeDivide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
                                      std::uint64_t& remainder) {
+#if defined(__x86_64__)
+    // One divq: hi < d, so the quotient fits and the instruction cannot fault. The library's 128-bit
+    // division would test for the general case first.
+    if (!std::is_constant_evaluated()) {
+        std::uint64_t q, r;
+        asm("divq %4" : "=a"(q), "=d"(r) : "a"(lo), "d"(hi), "rm"(d) : "cc");
+        remainder = r;
+        return q;
+    }
+#endif
     const NativeU128 n = (static_cast<NativeU128>(hi) << 64) | lo;
     const auto q = static_cast<std::uint64_t>(n / d);
     remainder = lo - q * d;  // the true remainder is below d, so its low 64 bits are all of it
@@ -99,17 +111,6 @@ constexpr std::uint64_t WideDivide(std::uint64_t hi, std::uint64_t lo, std::uint
 #endif
 
 // The number of leading zero bits of a non-zero value.
-constexpr int LeadingZeros(std::uint64_t x) {
-#if defined(__GNUC__)
-    return __builtin_clzll(x);
-#else
-    int n = 0;
-    while ((x & (std::uint64_t{1} << 63)) == 0) {
-        x <<= 1;
-        ++n;
-    }
-    return n;
-#endif
-}
+constexpr int LeadingZeros(std::uint64_t x) { return std::countl_zero(x); }
 
 }  // namespace tarvenic::wide
