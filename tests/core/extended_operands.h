@@ -12,6 +12,8 @@
 
 namespace tarvenic::testing {
 
+// Every draw is its own statement: the order in which a compiler evaluates function arguments is
+// unspecified, and the sequence must be the same on every processor.
 class OperandSource {
 public:
     explicit OperandSource(std::uint64_t seed) : random_(seed) {}
@@ -73,13 +75,22 @@ public:
                 return Extended::FromBits(s | 0x7FFF, m);
             }
             case 4:  // denormal
-                return Extended::FromBits(s, Significand(false) >> (random_() % 64));
+            {
+                const std::uint64_t m = Significand(false);
+                return Extended::FromBits(s, m >> (random_() % 64));
+            }
             case 5:  // pseudo-denormal
                 return Extended::FromBits(s, Significand());
             case 6:  // unnormal
-                return Extended::FromBits(static_cast<std::uint16_t>(s | Exponent()), Significand(false));
+            {
+                const int e = Exponent();
+                return Extended::FromBits(static_cast<std::uint16_t>(s | e), Significand(false));
+            }
             case 7:  // pseudo-infinity or pseudo-NaN
-                return Extended::FromBits(s | 0x7FFF, Significand(false) >> (random_() % 2 == 0 ? 0 : 63));
+            {
+                const std::uint64_t m = Significand(false);
+                return Extended::FromBits(s | 0x7FFF, m >> (random_() % 2 == 0 ? 0 : 63));
+            }
             default:
                 return Extended::FromBits(s, Significand(false) | 1);  // denormal
         }
@@ -87,7 +98,9 @@ public:
 
     Extended Single() {
         if (random_() % 16 == 0) return Special();
-        return Extended::FromBits(static_cast<std::uint16_t>(Sign() | Exponent()), Significand());
+        const std::uint16_t s = Sign();
+        const int e = Exponent();
+        return Extended::FromBits(static_cast<std::uint16_t>(s | e), Significand());
     }
 
     // An operand pair. For additions the second exponent lands near the first (cancellation, ties
@@ -110,14 +123,16 @@ public:
         }
         if (eb < 0 || eb > 0x7FFE) return {a, Single()};
         const std::uint64_t mb = eb == 0 ? Significand(false) : Significand();
-        return {a, Extended::FromBits(static_cast<std::uint16_t>(Sign() | eb), mb)};
+        const std::uint16_t s = Sign();
+        return {a, Extended::FromBits(static_cast<std::uint16_t>(s | eb), mb)};
     }
 
     // Values near integers and half-integers, for rounding to an integer.
     Extended NearIntegers() {
         if (random_() % 4 == 0) return Single();
         const int e = Extended::kExponentBias - 2 + static_cast<int>(random_() % 68);
-        return Extended::FromBits(static_cast<std::uint16_t>(Sign() | e), Significand());
+        const std::uint16_t s = Sign();
+        return Extended::FromBits(static_cast<std::uint16_t>(s | e), Significand());
     }
 
 private:
