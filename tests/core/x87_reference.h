@@ -54,7 +54,9 @@ private:
 };
 
 // Each operation in inline assembly, so that the operand order is the one written (the x87 picks
-// between two NaNs by it) and nothing is evaluated at compile time.
+// between two NaNs by it) and nothing is evaluated at compile time. a is in st(0) and b in st(1); the
+// popping forms leave the result in st(0). In the assembler's AT&T syntax "fsubp" and "fdivp" are the
+// forms that compute st(0) - st(1) and st(0) / st(1) (Intel's FSUBRP and FDIVRP).
 inline Extended Add(Extended a, Extended b) {
     long double x = ToHardware(a);
     const long double y = ToHardware(b);
