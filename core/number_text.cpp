@@ -49,18 +49,20 @@ constexpr int kScaleLimit = 5120;  // 512 × (number of large entries + 1)
 
 Extended ScaleByPowerOfTen(Extended x, int n) {
     if (n == 0) return x;
+    if (n >= kScaleLimit) return std::numeric_limits<Extended>::infinity();
+    if (n <= -kScaleLimit) return 0;
+    const auto m = static_cast<std::size_t>(n < 0 ? -n : n);
+    const std::size_t k = (m / 32) % 16;
+    const std::size_t l = m / 512;
     if (n > 0) {
-        if (n >= kScaleLimit) return std::numeric_limits<Extended>::infinity();
-        x *= kSmallPowersOfTen[n % 32];
-        if (const int k = (n / 32) % 16; k != 0) x *= kMiddlePowersOfTen[k - 1];
-        if (const int m = n / 512; m != 0) x *= kLargePowersOfTen[m - 1];
+        x *= kSmallPowersOfTen[m % 32];
+        if (k != 0) x *= kMiddlePowersOfTen[k - 1];
+        if (l != 0) x *= kLargePowersOfTen[l - 1];
         return x;
     }
-    if (n <= -kScaleLimit) return 0;
-    const int m = -n;
     x /= kSmallPowersOfTen[m % 32];
-    if (const int k = (m / 32) % 16; k != 0) x /= kMiddlePowersOfTen[k - 1];
-    if (const int l = m / 512; l != 0) x /= kLargePowersOfTen[l - 1];
+    if (k != 0) x /= kMiddlePowersOfTen[k - 1];
+    if (l != 0) x /= kLargePowersOfTen[l - 1];
     return x;
 }
 
@@ -231,7 +233,7 @@ std::uint64_t IntegerOf(Extended x) {
 // "00" "01" ... "99": two digits per table lookup.
 constexpr std::array<char, 200> kDigitPairs = [] {
     std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
+    for (std::size_t i = 0; i < 100; ++i) {
         pairs[2 * i] = static_cast<char>('0' + i / 10);
         pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
     }

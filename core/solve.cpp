@@ -15,7 +15,7 @@ std::optional<std::string_view> Solve(QuantityPanel& panel) {
     std::array<Extended, kRowCount> v;
     std::array<bool, kRowCount> given;
     int givenCount = 0;
-    for (int row = 0; row < kRowCount; ++row) {
+    for (std::size_t row = 0; row < kRowCount; ++row) {
         const QuantityRow& r = panel.rows[row];
         v[row] = Rescale(ParseNumber(r.text), r.unitExp, 0);
         given[row] = v[row] != 0;
@@ -79,12 +79,12 @@ std::optional<std::string_view> Solve(QuantityPanel& panel) {
     }
 
     std::array<std::string, kRowCount> texts;
-    for (int row = 0; row < kRowCount; ++row) {
+    for (std::size_t row = 0; row < kRowCount; ++row) {
         texts[row] = FormatNumber(Rescale(v[row], 0, panel.rows[row].unitExp));
     }
 
     // Nothing is written before every calculation has succeeded.
-    for (int row = 0; row < kRowCount; ++row) panel.rows[row].text = std::move(texts[row]);
+    for (std::size_t row = 0; row < kRowCount; ++row) panel.rows[row].text = std::move(texts[row]);
     panel.formulaLine = std::move(line);
     return std::nullopt;
 }
