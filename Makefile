@@ -7,7 +7,8 @@ FUZZ_SECONDS ?= 60
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENIC_WERROR=ON
 
-.PHONY: all deps build run test test-asan bench bench-startup bench-idle fuzz package clean
+.PHONY: all deps build run test test-asan bench bench-startup bench-idle fuzz package clean \
+        test-cross test-differential-long
 
 all: build
 
@@ -30,7 +31,7 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target core_tests random_use_tests ui_tests
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -R '^(core_tests|random_use_tests|long_text_tests)$$'
 
-test: build test-asan
+test: build test-asan test-cross
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
@@ -57,6 +58,20 @@ fuzz: deps
 	$(FUZZ_BUILD)/fuzz/number_text_fuzzer -max_total_time=$(FUZZ_SECONDS) \
 	  -artifact_prefix=$(FUZZ_BUILD)/ \
 	  $(FUZZ_BUILD)/corpus fuzz/seeds
+	mkdir -p $(FUZZ_BUILD)/corpus-extended
+	$(FUZZ_BUILD)/fuzz/extended_fuzzer -max_total_time=$(FUZZ_SECONDS) \
+	  -artifact_prefix=$(FUZZ_BUILD)/extended- $(FUZZ_BUILD)/corpus-extended
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-aarch64-linux-gnu build-x86_64-w64-mingw32
+
+# The core and its tests for 64-bit ARM (qemu-user) and Windows (MinGW-w64 under wine), in build
+# folders of their own; core_tables must print the same bytes there as on this machine.
+test-cross: build
+	JOBS=$(JOBS) bash scripts/cross-test.sh $(BUILD)
+
+# The differential test of the software arithmetic against the x87 at 100 times its usual size:
+# about 140 million operations.
+DIFFERENTIAL_SCALE ?= 100
+test-differential-long: build
+	TARVENIC_DIFFERENTIAL_SCALE=$(DIFFERENTIAL_SCALE) $(BUILD)/tests/core_tests --gtest_filter='Differential.*'

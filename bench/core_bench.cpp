@@ -18,9 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include "errors.h"
-#include "number_text.h"
-#include "solve.h"
+#include "core/arithmetic.h"
+#include "core/errors.h"
+#include "core/number_text.h"
+#include "core/solve.h"
 
 namespace {
 
@@ -33,6 +34,12 @@ constexpr std::array<std::string_view, 6> kFieldTexts{"0",    "2.2",    "0.00012
 // Results across the magnitudes a panel shows, plus the extremes of the format.
 const std::array<Extended, 11> kValues{0.0L,    1.0L,          -2.5L, 1234.5L, 22.0L / 7, 1.0L / 3000,
                                        1.5e-7L, 1234567890.0L, 1e20L, 1e-100L, 1e4000L};
+// The same values in the compiler's long double, for the library calls.
+const std::array<long double, 11> kLibraryValues = [] {
+    std::array<long double, 11> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<long double>(kValues[i]);
+    return values;
+}();
 
 constexpr int kLibraryBufferSize = 64;
 
@@ -57,7 +64,7 @@ void ParseWithLibrary(benchmark::State& state) {
         for (const std::string_view text : kFieldTexts) {
             char* end = nullptr;
             errno = 0;
-            Extended value = std::strtold(text.data(), &end);
+            long double value = std::strtold(text.data(), &end);
             if (end != text.data() + text.size() || errno != 0) {
                 state.SkipWithError("strtold rejected a field text");
                 return;
@@ -87,7 +94,7 @@ void FormatWithCore(benchmark::State& state) {
 void FormatWithLibrary(benchmark::State& state) {
     char buffer[kLibraryBufferSize];
     for (auto _ : state) {
-        for (const Extended value : kValues) {
+        for (const long double value : kLibraryValues) {
             const int length = std::snprintf(buffer, sizeof buffer, "%.9Lg", value);
             if (length <= 0 || length >= kLibraryBufferSize) {
                 state.SkipWithError("snprintf failed");
@@ -138,6 +145,65 @@ void PanelCopy(benchmark::State& state) {
     }
 }
 
+// ---- The arithmetic: software beside the x87 ------------------------------------------------
+
+// Operands of everyday size, and the checked operations of the core on them. The x87 side runs the
+// same operations on long double, as the core did before it computed in software.
+const std::array<Extended, 8> kOperands{10.0L, 5.0L, 0.47L, 2.2e-3L, 1.0L / 3, 123456789.0L, 4.7e6L, 1e-9L};
+
+template <class Operation>
+void SoftwareArithmetic(benchmark::State& state, Operation operation) {
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kOperands.size(); ++i) {
+            Extended r = operation(kOperands[i], kOperands[(i + 3) % kOperands.size()]);
+            benchmark::DoNotOptimize(r);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kOperands.size()));
+}
+
+template <class Operation>
+void HardwareArithmetic(benchmark::State& state, Operation operation) {
+    std::array<long double, kOperands.size()> operands{};
+    for (std::size_t i = 0; i < operands.size(); ++i) operands[i] = static_cast<long double>(kOperands[i]);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < operands.size(); ++i) {
+            benchmark::DoNotOptimize(operands[i]);
+            long double r = operation(operands[i], operands[(i + 3) % operands.size()]);
+            benchmark::DoNotOptimize(r);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(operands.size()));
+}
+
+void RegisterArithmetic() {
+    using tarvenic::Divide;
+    using tarvenic::Multiply;
+    using tarvenic::SquareRoot;
+    benchmark::RegisterBenchmark("Arithmetic/Multiply", SoftwareArithmetic<Extended (*)(Extended, Extended)>,
+                                 Multiply);
+    benchmark::RegisterBenchmark("Arithmetic/Divide", SoftwareArithmetic<Extended (*)(Extended, Extended)>,
+                                 Divide);
+    benchmark::RegisterBenchmark("Arithmetic/SquareRoot", [](benchmark::State& state) {
+        SoftwareArithmetic(state, [](Extended a, Extended) { return SquareRoot(a); });
+    });
+    benchmark::RegisterBenchmark("Arithmetic/Add", [](benchmark::State& state) {
+        SoftwareArithmetic(state, [](Extended a, Extended b) { return a + b; });
+    });
+    benchmark::RegisterBenchmark("Arithmetic/x87_multiply", [](benchmark::State& state) {
+        HardwareArithmetic(state, [](long double a, long double b) { return a * b; });
+    });
+    benchmark::RegisterBenchmark("Arithmetic/x87_divide", [](benchmark::State& state) {
+        HardwareArithmetic(state, [](long double a, long double b) { return a / b; });
+    });
+    benchmark::RegisterBenchmark("Arithmetic/x87_sqrt", [](benchmark::State& state) {
+        HardwareArithmetic(state, [](long double a, long double) { return __builtin_sqrtl(a); });
+    });
+    benchmark::RegisterBenchmark("Arithmetic/x87_add", [](benchmark::State& state) {
+        HardwareArithmetic(state, [](long double a, long double b) { return a + b; });
+    });
+}
+
 // ---- Both sides do the same job ---------------------------------------------------------------
 
 // Checked once before timing: both parsers give the same bits for every field text (these texts
@@ -149,15 +215,16 @@ bool SidesAgree() {
     for (const std::string_view text : kFieldTexts) {
         const Extended ours = tarvenic::ParseNumber(text);
         const Extended library = std::strtold(text.data(), nullptr);
-        if (std::memcmp(&ours, &library, 10) != 0) {
+        if (ours.SignAndExponent() != library.SignAndExponent() ||
+            ours.Significand() != library.Significand()) {
             std::fprintf(stderr, "ParseNumber and strtold differ on \"%s\"\n", text.data());
             agree = false;
         }
     }
-    for (const Extended value : kValues) {
-        const std::string ours = tarvenic::FormatNumber(value);
+    for (std::size_t i = 0; i < kValues.size(); ++i) {
+        const std::string ours = tarvenic::FormatNumber(kValues[i]);
         char library[kLibraryBufferSize];
-        std::snprintf(library, sizeof library, "%.9Lg", value);
+        std::snprintf(library, sizeof library, "%.9Lg", kLibraryValues[i]);
         if (std::strtold(ours.c_str(), nullptr) != std::strtold(library, nullptr)) {
             std::fprintf(stderr, "FormatNumber \"%s\" and snprintf \"%s\" differ\n", ours.c_str(), library);
             agree = false;
@@ -253,6 +320,16 @@ void PrintSummary(const SummaryReporter& r) {
                     solve < kSolveBudgetNs ? "met" : "NOT MET");
     }
     if (copy > 0) std::printf("  of which the panel copy alone: %.1f ns\n", copy);
+    std::printf("\nSoftware arithmetic beside the x87 (long double), ns per operation (no goal)\n");
+    const char* operations[][3] = {{"multiply", "Arithmetic/Multiply", "Arithmetic/x87_multiply"},
+                                   {"divide", "Arithmetic/Divide", "Arithmetic/x87_divide"},
+                                   {"square root", "Arithmetic/SquareRoot", "Arithmetic/x87_sqrt"},
+                                   {"add", "Arithmetic/Add", "Arithmetic/x87_add"}};
+    for (const auto& op : operations) {
+        const double soft = r.MedianNs(op[1]) / static_cast<double>(kOperands.size());
+        const double hard = r.MedianNs(op[2]) / static_cast<double>(kOperands.size());
+        std::printf("%-26s %10.1f %10.1f\n", op[0], soft, hard);
+    }
     std::printf("Parse and format figures are per text (the set time divided by %zu and %zu).\n",
                 kFieldTexts.size(), kValues.size());
 }
@@ -291,6 +368,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Format/snprintf_Lg", FormatWithLibrary);
     benchmark::RegisterBenchmark("Solve/WholeCommand", SolveWholeCommand);
     benchmark::RegisterBenchmark("Solve/PanelCopy", PanelCopy);
+    RegisterArithmetic();
 
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

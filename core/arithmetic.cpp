@@ -1,62 +1,40 @@
-#include "arithmetic.h"
+#include "core/arithmetic.h"
 
-#include <array>
-#include <cmath>
-
-#include "errors.h"
+#include "core/errors.h"
+#include "core/powers_of_ten.h"
 
 namespace tarvenic {
 
 namespace {
 
-// The checks read only the result, never the floating-point status flags, so the compiler cannot
-// reorder them away from the operation they judge.
+// The checks read only the result.
 Extended Checked(Extended result) {
-    if (std::isnan(result)) throw EInvalidOp();
-    if (std::isinf(result)) throw EOverflow();
+    if (IsNaN(result)) throw EInvalidOp();
+    if (IsInfinite(result)) throw EOverflow();
     return result;
 }
 
-// The unit exponents differ by at most 15, so every factor Rescale needs is one of these:
-// 10^0 .. 10^27 (exact) and their reciprocals (the exact power inverted once), the values
-// IntegerPower(10, n) gives for |n| <= 27.
-constexpr int kTabulatedPowers = 27;
-
-constexpr std::array<Extended, kTabulatedPowers + 1> kPowersOfTen = [] {
-    std::array<Extended, kTabulatedPowers + 1> powers{};
-    Extended p = 1;
-    for (Extended& power : powers) {
-        power = p;
-        p *= 10;
-    }
-    return powers;
-}();
-
-constexpr std::array<Extended, kTabulatedPowers + 1> kReciprocalPowersOfTen = [] {
-    std::array<Extended, kTabulatedPowers + 1> reciprocals{};
-    for (std::size_t i = 0; i < reciprocals.size(); ++i) reciprocals[i] = 1 / kPowersOfTen[i];
-    return reciprocals;
-}();
-
+// The unit exponents differ by at most 15, so every factor Rescale needs comes from the tables: the
+// values IntegerPower(10, n) gives for |n| <= 27.
 Extended PowerOfTen(int n) {
-    if (n >= 0 && n <= kTabulatedPowers) return kPowersOfTen[n];
-    if (n < 0 && n >= -kTabulatedPowers) return kReciprocalPowersOfTen[-n];
+    if (n >= 0 && n <= kLargestExactPowerOfTen) return kSmallPowersOfTen[static_cast<std::size_t>(n)];
+    if (n < 0 && n >= -kLargestExactPowerOfTen) return kReciprocalPowersOfTen[static_cast<std::size_t>(-n)];
     return IntegerPower(10, n);
 }
 
 }  // namespace
 
-Extended Multiply(Extended a, Extended b) { return Checked(a * b); }
+Extended Multiply(Extended a, Extended b) { return Checked(Product(a, b)); }
 
 Extended Divide(Extended a, Extended b) {
-    const Extended q = a / b;
-    if (std::isinf(q) && b == 0) throw EZeroDivide();
+    const Extended q = Quotient(a, b);
+    if (IsInfinite(q) && IsZero(b)) throw EZeroDivide();
     return Checked(q);
 }
 
 Extended SquareRoot(Extended x) {
     if (x < 0) throw EInvalidOp();
-    return Checked(std::sqrt(x));
+    return Checked(Root(x));
 }
 
 Extended IntegerPower(Extended x, int n) {

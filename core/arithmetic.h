@@ -1,21 +1,14 @@
-// Extended-precision arithmetic with deterministic fault detection.
+// Checked arithmetic of the core on extended values.
 //
-// Numbers are x86-64 80-bit extended values (64-bit significand). Each operation below is rounded once,
-// to nearest with ties to even, and checks its own result instead of relying on floating-point traps:
-// with finite operands a NaN result raises EInvalidOp, an infinite quotient by zero EZeroDivide, any
-// other infinite result EOverflow. Underflow raises nothing and yields a denormal value or zero.
+// Each operation below is rounded once, to nearest with ties to even (see core/extended.h), and checks
+// its own result: with finite operands a NaN result raises EInvalidOp, an infinite quotient by zero
+// EZeroDivide, any other infinite result EOverflow. Underflow raises nothing and yields a denormal
+// value or zero. The results do not depend on any processor setting.
 #pragma once
 
-#include <limits>
+#include "core/extended.h"
 
 namespace tarvenic {
-
-using Extended = long double;
-
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "Extended must be the x86 80-bit format with a 64-bit significand");
-static_assert(std::numeric_limits<Extended>::max_exponent == 16384,
-              "Extended must have the 15-bit exponent of the x86 80-bit format");
 
 // a × b, rounded once. Throws EInvalidOp or EOverflow.
 Extended Multiply(Extended a, Extended b);

@@ -1,13 +1,13 @@
-#include "number_text.h"
+#include "core/number_text.h"
 
 #include <array>
-#include <cmath>
 #include <cstring>
 #include <limits>
 #include <new>
 
-#include "errors.h"
-#include "powers_of_ten.h"
+#include "core/errors.h"
+#include "core/powers_of_ten.h"
+#include "core/utf8.h"
 
 namespace tarvenic {
 
@@ -24,80 +24,20 @@ struct Separator {
 
 Separator gSeparator;
 
-bool IsScalarValue(char32_t c) { return c != 0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
-
-// Encodes a scalar value as UTF-8 into out[0..3]; returns the byte count.
-std::uint8_t EncodeUtf8(char32_t c, char* out) {
-    if (c < 0x80) {
-        out[0] = static_cast<char>(c);
-        return 1;
-    }
-    if (c < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (c >> 6));
-        out[1] = static_cast<char>(0x80 | (c & 0x3F));
-        return 2;
-    }
-    if (c < 0x10000) {
-        out[0] = static_cast<char>(0xE0 | (c >> 12));
-        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out[2] = static_cast<char>(0x80 | (c & 0x3F));
-        return 3;
-    }
-    out[0] = static_cast<char>(0xF0 | (c >> 18));
-    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out[3] = static_cast<char>(0x80 | (c & 0x3F));
-    return 4;
-}
-
-bool IsContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// The text's only character, or 0 when it is not exactly one well-formed UTF-8 character.
-char32_t SoleCharacter(std::string_view text) {
-    if (text.empty()) return 0;
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t size;
-    char32_t c;
-    if (lead < 0x80) {
-        size = 1;
-        c = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        size = 2;
-        c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        size = 3;
-        c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        size = 4;
-        c = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (text.size() != size) return 0;
-    for (std::size_t i = 1; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (!IsContinuationByte(b)) return 0;
-        c = (c << 6) | (b & 0x3F);
-    }
-    char shortest[4];
-    if (!IsScalarValue(c) || EncodeUtf8(c, shortest) != size) return 0;  // overlong or invalid
-    return c;
-}
-
 }  // namespace
 
 char32_t DecimalSeparator() { return gSeparator.character; }
 
 void SetDecimalSeparator(char32_t separator) {
-    if (!IsScalarValue(separator)) separator = U'.';
+    if (!utf8::IsScalarValue(separator)) separator = U'.';
     Separator s;
     s.character = separator;
-    s.size = EncodeUtf8(separator, s.bytes);
+    s.size = utf8::Encode(separator, s.bytes);
     gSeparator = s;
 }
 
 char32_t DecimalSeparatorFromLocaleText(std::string_view text) {
-    const char32_t c = SoleCharacter(text);
+    const char32_t c = utf8::SoleCharacter(text);
     return c != 0 ? c : U'.';
 }
 
@@ -109,18 +49,20 @@ constexpr int kScaleLimit = 5120;  // 512 × (number of large entries + 1)
 
 Extended ScaleByPowerOfTen(Extended x, int n) {
     if (n == 0) return x;
+    if (n >= kScaleLimit) return std::numeric_limits<Extended>::infinity();
+    if (n <= -kScaleLimit) return 0;
+    const auto m = static_cast<std::size_t>(n < 0 ? -n : n);
+    const std::size_t k = (m / 32) % 16;
+    const std::size_t l = m / 512;
     if (n > 0) {
-        if (n >= kScaleLimit) return std::numeric_limits<Extended>::infinity();
-        x *= kSmallPowersOfTen[n % 32];
-        if (const int k = (n / 32) % 16; k != 0) x *= kMiddlePowersOfTen[k - 1];
-        if (const int m = n / 512; m != 0) x *= kLargePowersOfTen[m - 1];
+        x *= kSmallPowersOfTen[m % 32];
+        if (k != 0) x *= kMiddlePowersOfTen[k - 1];
+        if (l != 0) x *= kLargePowersOfTen[l - 1];
         return x;
     }
-    if (n <= -kScaleLimit) return 0;
-    const int m = -n;
     x /= kSmallPowersOfTen[m % 32];
-    if (const int k = (m / 32) % 16; k != 0) x /= kMiddlePowersOfTen[k - 1];
-    if (const int l = m / 512; l != 0) x /= kLargePowersOfTen[l - 1];
+    if (k != 0) x /= kMiddlePowersOfTen[k - 1];
+    if (l != 0) x /= kLargePowersOfTen[l - 1];
     return x;
 }
 
@@ -145,8 +87,7 @@ constexpr int kExponentDigitLimit = 500;  // no exponent digit is taken once the
 constexpr std::string_view kConvertSuffix = "' is not a valid floating point value";
 
 [[noreturn]] void ThrowConvertError(std::string_view text) {
-    std::size_t characters = 0;
-    for (const char c : text) characters += !IsContinuationByte(static_cast<unsigned char>(c));
+    const std::size_t characters = utf8::CharacterCount(text);
     // The message is quote + text + suffix; past the limit it is never built.
     if (characters + 1 + kConvertSuffix.size() > kMaxMessageLength) {
         throw EConvertError(std::string(kLongMessage));
@@ -188,7 +129,7 @@ public:
         }
         value_ = value_ * 10;
         value_ = value_ + digit;
-        return !std::isinf(value_);
+        return !IsInfinite(value_);
     }
 
     Extended Value() const { return wide_ ? value_ : static_cast<Extended>(exact_); }
@@ -256,7 +197,7 @@ Extended ParseNumber(std::string_view text) {
     std::int64_t scale = exponent - fractionDigits;
     if (scale < -kScaleLimit) scale = -kScaleLimit;
     const Extended value = Scale(acc.Value(), static_cast<int>(scale));
-    if (std::isinf(value)) ThrowConvertError(text);
+    if (IsInfinite(value)) ThrowConvertError(text);
     return negative ? -value : value;
 }
 
@@ -274,47 +215,25 @@ std::optional<Extended> TryParseNumber(std::string_view text) noexcept {
 
 namespace {
 
-constexpr int kExponentBias = 16383;
+constexpr int kExponentBias = Extended::kExponentBias;
 constexpr int kSignificantDigits = 9;
 constexpr std::uint64_t kTenTo9 = 1'000'000'000;
-constexpr Extended kTenTo17 = 1e17L;
-constexpr Extended kTenTo18 = 1e18L;
-
-struct Bits {
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-};
-
-Bits BitsOf(Extended value) {
-    Bits bits;
-    unsigned char raw[sizeof(Extended)];
-    std::memcpy(raw, &value, sizeof raw);
-    std::memcpy(&bits.significand, raw, 8);
-    std::memcpy(&bits.signAndExponent, raw + 8, 2);
-    return bits;
-}
+constexpr Extended kTenTo17 = kSmallPowersOfTen[17];
+constexpr Extended kTenTo18 = kSmallPowersOfTen[18];
 
 // floor(e × 19728 / 65536) + 1: the estimated decimal exponent for a binary exponent e.
 int EstimateDecimalExponent(int e) { return ((e * 19728) >> 16) + 1; }
 
-// Rounds to an integer in the current mode (to nearest, ties to even). rint rather than nearbyint:
-// they differ only in the inexact flag, which nearbyint keeps clear by saving and restoring the
-// whole floating-point environment, at more than the cost of the rest of the conversion. The core
-// reads no status flags.
-Extended RoundToInteger(Extended x) { return std::rint(x); }
-
-// An integral value 1 <= x < 2^64 as an integer, read from its significand. A cast would switch the
-// control word to truncation and back around the store.
+// An integral value 1 <= x < 2^64 as an integer, read from its significand.
 std::uint64_t IntegerOf(Extended x) {
-    const Bits bits = BitsOf(x);
-    const int shift = 63 - ((bits.signAndExponent & 0x7FFF) - kExponentBias);
-    return bits.significand >> shift;
+    const int shift = 63 - (x.BiasedExponent() - kExponentBias);
+    return x.Significand() >> shift;
 }
 
 // "00" "01" ... "99": two digits per table lookup.
 constexpr std::array<char, 200> kDigitPairs = [] {
     std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
+    for (std::size_t i = 0; i < 100; ++i) {
         pairs[2 * i] = static_cast<char>('0' + i / 10);
         pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
@@ -343,15 +262,14 @@ void WriteNineDigits(std::uint32_t n, char* out) {
 
 DecimalForm ToDecimalForm(Extended value) {
     DecimalForm form;
-    const Bits bits = BitsOf(value);
-    const int biased = bits.signAndExponent & 0x7FFF;
-    const bool signBit = (bits.signAndExponent & 0x8000) != 0;
+    const int biased = value.BiasedExponent();
+    const bool signBit = value.SignBit();
 
     if (biased == 0) return form;  // zero, negative zero, denormal
     if (biased == 0x7FFF) {
         // Only the one significand of an infinity counts as one: a NaN may carry a payload below
         // the top 16 bits.
-        if (bits.significand == 0x8000000000000000u) {
+        if (value.Significand() == Extended::kIntegerBit) {
             form.exponent = DecimalForm::kInfinity;
             form.negative = signBit;
         } else {
@@ -360,12 +278,12 @@ DecimalForm ToDecimalForm(Extended value) {
         return form;
     }
     // An unnormal (integer bit clear) is rejected by the processor as an operand: show it as NaN.
-    if ((bits.significand >> 63) == 0) {
+    if ((value.Significand() & Extended::kIntegerBit) == 0) {
         form.exponent = DecimalForm::kNaN;
         return form;
     }
 
-    const Extended magnitude = std::fabs(value);
+    const Extended magnitude = Abs(value);
     int exponent = EstimateDecimalExponent(biased - kExponentBias);
     Extended s = RoundToInteger(Scale(magnitude, 18 - exponent));
     while (s < kTenTo17) {  // the estimate was one too high (tiny magnitudes)

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "arithmetic.h"
+#include "core/arithmetic.h"
 
 namespace tarvenic {
 

@@ -1,7 +1,7 @@
-#include "solve.h"
+#include "core/solve.h"
 
-#include "arithmetic.h"
-#include "number_text.h"
+#include "core/arithmetic.h"
+#include "core/number_text.h"
 
 namespace tarvenic {
 
@@ -15,7 +15,7 @@ SolveResult Solve(QuantityPanel& panel) {
     std::array<Extended, kRowCount> v;
     std::array<bool, kRowCount> given;
     int givenCount = 0;
-    for (int row = 0; row < kRowCount; ++row) {
+    for (std::size_t row = 0; row < kRowCount; ++row) {
         const QuantityRow& r = panel.rows[row];
         v[row] = Rescale(ParseNumber(r.text), r.unitExp, 0);
         given[row] = v[row] != 0;
@@ -79,12 +79,12 @@ SolveResult Solve(QuantityPanel& panel) {
     }
 
     std::array<std::string, kRowCount> texts;
-    for (int row = 0; row < kRowCount; ++row) {
+    for (std::size_t row = 0; row < kRowCount; ++row) {
         texts[row] = FormatNumber(Rescale(v[row], 0, panel.rows[row].unitExp));
     }
 
     // Nothing is written before every calculation has succeeded.
-    for (int row = 0; row < kRowCount; ++row) panel.rows[row].text = std::move(texts[row]);
+    for (std::size_t row = 0; row < kRowCount; ++row) panel.rows[row].text = std::move(texts[row]);
     return {std::nullopt, std::move(line)};
 }
 

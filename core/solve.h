@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "units.h"
+#include "core/units.h"
 
 namespace tarvenic {
 

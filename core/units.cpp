@@ -1,21 +1,10 @@
-#include "units.h"
+#include "core/units.h"
+
+#include "core/utf8.h"
 
 namespace tarvenic {
 
 namespace {
-
-constexpr bool IsContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// The last `count` UTF-8 characters of `text` (fewer when the text is shorter).
-std::string_view LastCharacters(std::string_view text, int count) {
-    std::size_t start = text.size();
-    while (count > 0 && start > 0) {
-        --start;
-        while (start > 0 && IsContinuationByte(static_cast<unsigned char>(text[start]))) --start;
-        --count;
-    }
-    return text.substr(start);
-}
 
 int DigitValue(char c, int base) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -36,7 +25,7 @@ std::string UnitItemText(const UnitItem& item) {
 }
 
 int UnitExponent(std::string_view itemText) {
-    const std::string_view code = LastCharacters(itemText, 2);
+    const std::string_view code = utf8::LastCharacters(itemText, 2);
     std::size_t i = 0;
     while (i < code.size() && code[i] == ' ') ++i;
 

@@ -15,8 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "errors.h"
-#include "number_text.h"
+#include "core/errors.h"
+#include "core/number_text.h"
+#include "core/utf8.h"
 
 namespace {
 
@@ -42,12 +43,7 @@ constexpr std::size_t kMaxFormattedCharacters = 17;
     std::abort();
 }
 
-// UTF-8 characters: every byte that is not a continuation byte (10xxxxxx) starts one.
-std::size_t CharacterCount(std::string_view text) {
-    std::size_t n = 0;
-    for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-}
+using tarvenic::utf8::CharacterCount;
 
 std::string BitsText(const unsigned char (&raw)[10]) {
     char out[32];
@@ -78,11 +74,11 @@ void CheckParse(std::string_view text) {
     } catch (...) {
         Fail("ParseNumber threw a non-standard exception", text);
     }
-    if (!std::isfinite(value)) Fail("ParseNumber returned a non-finite value", text);
+    if (!tarvenic::IsFinite(value)) Fail("ParseNumber returned a non-finite value", text);
 }
 
 // The text's value as strtold reads it, with the separator put back to '.'.
-Extended LibraryValue(std::string_view text, std::string_view separator, int& error) {
+long double LibraryValue(std::string_view text, std::string_view separator, int& error) {
     std::string c;
     for (std::size_t i = 0; i < text.size();) {
         if (text.substr(i, separator.size()) == separator) {
@@ -93,7 +89,7 @@ Extended LibraryValue(std::string_view text, std::string_view separator, int& er
         }
     }
     errno = 0;
-    const Extended v = std::strtold(c.c_str(), nullptr);
+    const long double v = std::strtold(c.c_str(), nullptr);
     error = errno;
     return v;
 }
@@ -102,17 +98,11 @@ Extended LibraryValue(std::string_view text, std::string_view separator, int& er
 // processor rejects; otherwise a text that ParseNumber reads back to a value with the same text,
 // within the 9-digit rounding of the original.
 void CheckFormat(const unsigned char (&raw)[10], std::string_view separator) {
-    unsigned char padded[sizeof(Extended)] = {};
-    std::memcpy(padded, raw, sizeof raw);
-    Extended value;
-    std::memcpy(&value, padded, sizeof value);
-
-    const std::uint64_t significand = [&] {
-        std::uint64_t s;
-        std::memcpy(&s, raw, 8);
-        return s;
-    }();
-    const int biased = (raw[8] | (raw[9] << 8)) & 0x7FFF;
+    std::uint64_t significand;
+    std::memcpy(&significand, raw, 8);
+    const auto signAndExponent = static_cast<std::uint16_t>(raw[8] | (raw[9] << 8));
+    const Extended value = Extended::FromBits(signAndExponent, significand);
+    const int biased = signAndExponent & 0x7FFF;
     const bool integerBit = (significand >> 63) != 0;
     const bool infinite = biased == 0x7FFF && significand == (std::uint64_t{1} << 63);
     const bool normal = biased != 0 && biased != 0x7FFF && integerBit;
@@ -137,7 +127,7 @@ void CheckFormat(const unsigned char (&raw)[10], std::string_view separator) {
         // Rounding to 9 digits can go past the largest finite value (LDBL_MAX shows as
         // 1.1897315E4932); such a text rightly fails to read back. Nothing else may.
         int error = 0;
-        const Extended library = LibraryValue(text, separator, error);
+        const long double library = LibraryValue(text, separator, error);
         if (!(error == ERANGE && std::fabs(library) == HUGE_VALL)) {
             Fail("FormatNumber text does not read back", BitsText(raw) + " -> " + text);
         }
@@ -148,7 +138,7 @@ void CheckFormat(const unsigned char (&raw)[10], std::string_view separator) {
         // Rounding to 9 digits can equally go below the smallest normal value (LDBL_MIN shows as
         // 3.36210314E-4932): the text reads back as a denormal, and denormals show as "0".
         int error = 0;
-        const Extended library = LibraryValue(text, separator, error);
+        const long double library = LibraryValue(text, separator, error);
         const bool belowNormal = std::fabs(library) < LDBL_MIN && again == "0";
         if (!belowNormal) {
             Fail("FormatNumber text reads back to another text",
@@ -159,7 +149,7 @@ void CheckFormat(const unsigned char (&raw)[10], std::string_view separator) {
         // Half a unit in the 9th digit, plus the 18-digit rounding before it and the few roundings
         // of the read-back: 5e-9 with a margin far below one unit in the 9th digit.
         const Extended tolerance = 5e-9L * (1 + 1e-8L);
-        if (std::fabs(back - value) > tolerance * std::fabs(value)) {
+        if (tarvenic::Abs(back - value) > tolerance * tarvenic::Abs(value)) {
             Fail("read-back value further than 5e-9 relative", BitsText(raw) + " -> " + text);
         }
     }

@@ -1,18 +1,24 @@
-#include "arithmetic.h"
+#include "core/arithmetic.h"
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
-#include <cstdlib>
 #include <functional>
+#include <limits>
 
-#include "errors.h"
-#include "test_support.h"
+#include "core/errors.h"
+#include "tests/core/test_support.h"
 
 namespace tarvenic {
 namespace {
 
 using testing::NextDown;
+using Limits = std::numeric_limits<Extended>;
+
+// The extended values nearest to 0.001, 1e-15 and 0.1 (each 1 / 10^n rounded once).
+constexpr Extended kNearestThousandth = Extended::FromBits(0x3FF5, 0x83126E978D4FDF3B);
+constexpr Extended kNearestFemto = Extended::FromBits(0x3FCD, 0x901D7CF73AB0ACD9);
+constexpr Extended kNearestTenth = Extended::FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCD);
+const Extended kThird = Quotient(1, 3);
 
 struct ExactCase {
     const char* name;
@@ -33,24 +39,21 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{"TenToTheTwentySevenIsExact", [] { return IntegerPower(10, 27); },
                   1000000000000000000000000000.0L},
         // 10^-n is the exact 10^n inverted once: the value nearest to 10^-n.
-        ExactCase{"TenToMinusThreeIsNearest", [] { return IntegerPower(10, -3); },
-                  std::strtold("0.001", nullptr)},
-        ExactCase{"TenToMinusFifteenIsNearest", [] { return IntegerPower(10, -15); },
-                  std::strtold("1e-15", nullptr)},
-        ExactCase{"SquareRoundedOnce", [] { return IntegerPower(1.0L / 3, 2); }, (1.0L / 3) * (1.0L / 3)},
+        ExactCase{"TenToMinusThreeIsNearest", [] { return IntegerPower(10, -3); }, kNearestThousandth},
+        ExactCase{"TenToMinusFifteenIsNearest", [] { return IntegerPower(10, -15); }, kNearestFemto},
+        ExactCase{"SquareRoundedOnce", [] { return IntegerPower(kThird, 2); }, Product(kThird, kThird)},
         ExactCase{"SquareThatUnderflowsIsZero", [] { return IntegerPower(1e-3000L, 2); }, 0},
-        ExactCase{"RescaleToSameExponentKeepsBits", [] { return Rescale(1.0L / 3, -6, -6); }, 1.0L / 3},
+        ExactCase{"RescaleToSameExponentKeepsBits", [] { return Rescale(kThird, -6, -6); }, kThird},
         ExactCase{"RescaleToSmallerUnitIsExact", [] { return Rescale(5, 6, -3); }, 5e9L},
         ExactCase{"RescaleKeepsSign", [] { return Rescale(-2, 3, 0); }, -2000},
         ExactCase{"RescaleNegativeZero", [] { return Rescale(-0.0L, 0, -9); }, -0.0L},
         ExactCase{"RescaleZeroToLargerUnit", [] { return Rescale(0, -9, 6); }, 0},
         ExactCase{"RescaleToLargerUnitMultipliesByNearestReciprocal", [] { return Rescale(1, 0, 3); },
-                  std::strtold("0.001", nullptr)},
+                  kNearestThousandth},
         // 10 × nearest(0.01) is one unit in the last place below nearest(0.1), which 10 / 100
         // would give: the move to a larger unit multiplies, it does not divide.
-        ExactCase{"RescaleDoesNotDivide", [] { return Rescale(10, 0, 2); },
-                  NextDown(std::strtold("0.1", nullptr))},
-        ExactCase{"RescaleUnderflowIsSilent", [] { return Rescale(LDBL_TRUE_MIN, 0, 3); }, 0}),
+        ExactCase{"RescaleDoesNotDivide", [] { return Rescale(10, 0, 2); }, NextDown(kNearestTenth)},
+        ExactCase{"RescaleUnderflowIsSilent", [] { return Rescale(Limits::denorm_min(), 0, 3); }, 0}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct FaultCase {
@@ -83,13 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Floating point division by zero"},
                       FaultCase{"DivideByNegativeZero", [] { return Divide(-1, -0.0L); }, "EZeroDivide",
                                 "Floating point division by zero"},
-                      FaultCase{"QuotientOverflows", [] { return Divide(LDBL_MAX, 0.5L); }, "EOverflow",
+                      FaultCase{"QuotientOverflows", [] { return Divide(Limits::max(), 0.5L); }, "EOverflow",
                                 "Floating point overflow"},
                       FaultCase{"ProductOverflows", [] { return Multiply(1e4000L, 1e4000L); }, "EOverflow",
                                 "Floating point overflow"},
                       FaultCase{"SquareOverflows", [] { return IntegerPower(1e3000L, 2); }, "EOverflow",
                                 "Floating point overflow"},
-                      FaultCase{"RescaleNearTopToSmallerUnit", [] { return Rescale(LDBL_MAX, 0, -3); },
+                      FaultCase{"RescaleNearTopToSmallerUnit", [] { return Rescale(Limits::max(), 0, -3); },
                                 "EOverflow", "Floating point overflow"},
                       FaultCase{"ReciprocalOfZeroPower", [] { return IntegerPower(0, -1); }, "EZeroDivide",
                                 "Floating point division by zero"}),
@@ -99,12 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Rescale, FactorIsIntegerPowerOfTenForEveryDistance) {
     for (int d = -40; d <= 40; ++d) {
         EXPECT_SAME_BITS(Rescale(1, d, 0), IntegerPower(10, d)) << "10^" << d;
-        EXPECT_SAME_BITS(Rescale(1.0L / 3, 0, -d), Multiply(1.0L / 3, IntegerPower(10, d))) << "10^" << d;
+        EXPECT_SAME_BITS(Rescale(kThird, 0, -d), Multiply(kThird, IntegerPower(10, d))) << "10^" << d;
     }
 }
 
 TEST(SquareRoot, IsCorrectlyRoundedAndKeepsNegativeZero) {
-    EXPECT_SAME_BITS(SquareRoot(2), 1.41421356237309504880168872420969807857L);
+    EXPECT_SAME_BITS(SquareRoot(2), Extended::FromBits(0x3FFF, 0xB504F333F9DE6484));  // √2 rounded down
     EXPECT_SAME_BITS(SquareRoot(-0.0L), -0.0L);
 }
 

@@ -1,25 +1,25 @@
-#include "number_text.h"
+#include "core/number_text.h"
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
 
-#include "errors.h"
-#include "powers_of_ten.h"
-#include "test_support.h"
+#include "core/errors.h"
+#include "core/powers_of_ten.h"
+#include "tests/core/test_support.h"
 
 namespace tarvenic {
 namespace {
 
 using testing::Hex;
 using testing::SameBits;
+using Limits = std::numeric_limits<Extended>;
 
 // Restores the default separator after each test that changes it.
 class NumberText : public ::testing::Test {
@@ -27,12 +27,14 @@ protected:
     void TearDown() override { SetDecimalSeparator(U'.'); }
 };
 
+// glibc's correctly rounded conversion; only where TARVENIC_HAS_DECIMAL_REFERENCE.
 Extended Strtold(const std::string& text) { return std::strtold(text.c_str(), nullptr); }
 
 // --- Tables --------------------------------------------------------------------------------------
 
 TEST(PowersOfTen, EveryEntryIsTheNearestExtendedValue) {
     // glibc's strtold rounds correctly and shares no code with the tables.
+    TARVENIC_NEEDS_DECIMAL_REFERENCE();
     for (int k = 0; k < 32; ++k) {
         EXPECT_SAME_BITS(kSmallPowersOfTen[k], Strtold("1e" + std::to_string(k))) << "10^" << k;
     }
@@ -44,14 +46,27 @@ TEST(PowersOfTen, EveryEntryIsTheNearestExtendedValue) {
         EXPECT_SAME_BITS(kLargePowersOfTen[m - 1], Strtold("1e" + std::to_string(512 * m)))
             << "10^" << 512 * m;
     }
+    for (int k = 1; k <= kLargestExactPowerOfTen; ++k) {
+        EXPECT_SAME_BITS(kReciprocalPowersOfTen[k], Strtold("1e-" + std::to_string(k))) << "10^-" << k;
+    }
+}
+
+// Everywhere: the exact powers are the products of tens, and each reciprocal is 1 / 10^n rounded once.
+TEST(PowersOfTen, ExactPowersAndReciprocalsFollowFromArithmetic) {
+    Extended power = 1;
+    for (int k = 0; k <= kLargestExactPowerOfTen; ++k) {
+        EXPECT_SAME_BITS(kSmallPowersOfTen[k], power) << "10^" << k;
+        EXPECT_SAME_BITS(kReciprocalPowersOfTen[k], Quotient(1, power)) << "10^-" << k;
+        power = Product(power, 10);
+    }
 }
 
 TEST(ScaleByPowerOfTen, DividesForNegativeExponentsAndSaturatesAtTheLimit) {
     EXPECT_SAME_BITS(ScaleByPowerOfTen(7, 0), 7.0L);
-    EXPECT_SAME_BITS(ScaleByPowerOfTen(1, -1), Strtold("0.1"));  // 1 / 10, not 1 × nearest(0.1)
+    EXPECT_SAME_BITS(ScaleByPowerOfTen(1, -1), Extended::FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCD));  // 1 / 10
     EXPECT_SAME_BITS(ScaleByPowerOfTen(3, 27), 3e27L);
-    EXPECT_SAME_BITS(ScaleByPowerOfTen(1, 5119), __builtin_infl());  // overflow shows in the value
-    EXPECT_SAME_BITS(ScaleByPowerOfTen(0, 5120), __builtin_infl());
+    EXPECT_SAME_BITS(ScaleByPowerOfTen(1, 5119), Limits::infinity());  // overflow shows in the value
+    EXPECT_SAME_BITS(ScaleByPowerOfTen(0, 5120), Limits::infinity());
     EXPECT_SAME_BITS(ScaleByPowerOfTen(1e4000L, -5120), 0.0L);
 }
 
@@ -97,12 +112,13 @@ const FormatCase kFormatCases[] = {
     {"ScientificFraction", 1.5e-7L, "1.5E-7"},
     {"ScientificThirdOfNano", (1.0L / 3) * 1e-9L, "3.33333333E-10"},
     {"NegativeTiny", -1.23456789e-100L, "-1.23456789E-100"},
-    {"LargestFinite", LDBL_MAX, "1.1897315E4932"},
-    {"SmallestNormal", LDBL_MIN, "3.36210314E-4932"},
-    {"Denormal", LDBL_TRUE_MIN, "0"},
-    {"PositiveInfinity", __builtin_infl(), "INF"},
-    {"NegativeInfinity", -__builtin_infl(), "INF"},
-    {"NaN", __builtin_nanl(""), "NAN"},
+    {"LargestFinite", Limits::max(), "1.1897315E4932"},
+    {"SmallestNormal", Limits::min(), "3.36210314E-4932"},
+    {"Denormal", Limits::denorm_min(), "0"},
+    {"PseudoDenormal", Extended::FromBits(0, Extended::kIntegerBit), "0"},
+    {"PositiveInfinity", Limits::infinity(), "INF"},
+    {"NegativeInfinity", -Limits::infinity(), "INF"},
+    {"NaN", Limits::quiet_NaN(), "NAN"},
     // Two roundings: to 18 digits, then half up to 9. The nearest extended value to 2.000000005
     // lies below the half-way point, yet its 18-digit form ends in ...500000000.
     {"TwoStepRoundingUp", 2.000000005L, "2.00000001"},
@@ -138,36 +154,27 @@ TEST_F(NumberText, FormatWritesAMultiByteSeparator) {
 
 // Regression: a NaN whose payload lies below the top 16 significand bits was shown as "INF".
 TEST(FormatNumber, NaNWithLowPayloadShowsAsNaN) {
-    Extended nan = 0;
-    const unsigned char bytes[10] = {0, 0x12, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF};
-    std::memcpy(&nan, bytes, sizeof bytes);
-    EXPECT_EQ(FormatNumber(nan), "NAN");
+    EXPECT_EQ(FormatNumber(Extended::FromBits(0xFFFF, 0x8000000000001200)), "NAN");
 }
 
 TEST(FormatNumber, UnnormalEncodingsShowAsNaN) {
-    // Exponent field set, integer bit clear: the processor refuses such an operand.
-    Extended unnormal = 0;
-    const unsigned char bytes[10] = {0, 0, 0, 0, 0, 0, 0, 0x40, 0xFF, 0x3F};
-    std::memcpy(&unnormal, bytes, sizeof bytes);
-    EXPECT_EQ(FormatNumber(unnormal), "NAN");
+    // Exponent field set, integer bit clear: the arithmetic refuses such an operand.
+    EXPECT_EQ(FormatNumber(Extended::FromBits(0x3FFF, 0x4000000000000000)), "NAN");
 }
 
 // Differential test over the whole range: the nine digits must be the correctly rounded 18-digit
 // form (glibc's printf) rounded half up, except where that form lies within a few units of a
 // half-way point, where the scaling's own roundings may decide either way.
 TEST(FormatNumber, MatchesAnIndependentConversionAwayFromHalfWayPoints) {
+    TARVENIC_NEEDS_DECIMAL_REFERENCE();
     std::mt19937_64 random(20261215);
     for (int i = 0; i < 200000; ++i) {
         const std::uint64_t significand = random() | (1ull << 63);
         const auto exponent = static_cast<std::uint16_t>(1 + random() % 0x7FFE);
-        unsigned char bytes[sizeof(Extended)] = {};
-        std::memcpy(bytes, &significand, 8);
-        std::memcpy(bytes + 8, &exponent, 2);
-        Extended value;
-        std::memcpy(&value, bytes, sizeof value);
+        const Extended value = Extended::FromBits(exponent, significand);
 
         char reference[64];  // d.ddddddddddddddddde±x: 18 correctly rounded digits
-        std::snprintf(reference, sizeof reference, "%.17Le", value);
+        std::snprintf(reference, sizeof reference, "%.17Le", static_cast<long double>(value));
         std::string digits18 = std::string(1, reference[0]) + std::string(reference + 2, 17);
         const int decimalExponent = std::atoi(std::strchr(reference, 'e') + 1) + 1;
         const std::uint64_t tail = std::stoull(digits18.substr(9));
@@ -320,6 +327,7 @@ TEST(ParseNumber, LongDigitStringsRoundAtEveryStep) {
 // Where the digits form a whole number below 2^64 and the scale is within ±27, the result is the
 // text's value rounded once: exactly what glibc's correctly rounded strtold gives.
 TEST(ParseNumber, IsCorrectlyRoundedWhereExactDigitsMeetExactPowers) {
+    TARVENIC_NEEDS_DECIMAL_REFERENCE();
     std::mt19937_64 random(7);
     auto digitString = [&](int count) {
         std::string s;

@@ -1,11 +1,11 @@
-#include "solve.h"
+#include "core/solve.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
-#include "errors.h"
+#include "core/errors.h"
 
 namespace tarvenic {
 namespace {

@@ -1,18 +1,16 @@
-#include "units.h"
+#include "core/units.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <string>
 
+#include "core/utf8.h"
+
 namespace tarvenic {
 namespace {
 
-std::size_t CharacterCount(std::string_view text) {
-    std::size_t count = 0;
-    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
+using utf8::CharacterCount;
 
 struct ItemCase {
     int row;   // 1..4
