@@ -135,9 +135,10 @@ int main(int argc, char** argv) {
             panel.rows[3].unitExp = -3;
             std::string result;
             try {
-                const auto notice = Solve(panel);
-                result = notice ? std::string(*notice)
-                                : panel.rows[1].text + "|" + panel.rows[2].text + "|" + panel.formulaLine;
+                const SolveResult solved = Solve(panel);
+                result = solved.notice
+                             ? std::string(*solved.notice)
+                             : panel.rows[1].text + "|" + panel.rows[2].text + "|" + solved.formulaLine;
             } catch (const Error& e) {
                 result = e.KindName();
             }
