@@ -95,10 +95,53 @@ QString ReportText(const QString& message) {
     return message;
 }
 
+// The error box is the program's own dialog, built as the notice is: Qt's message box keeps about
+// 2 kB for good with every box it shows, and an error box can come up thousands of times in a session.
 void ReportError(const QString& title, const QString& message) {
     CancelMouseModes();
-    QMessageBox box(QMessageBox::Critical, title, ReportText(message), QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
+    const QString text = ReportText(message);
+    QDialog box;
+    box.setWindowTitle(title);
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    box.setFont(QApplication::font("QMessageBoxLabel"));
+    box.setAccessibleName(title);
+
+    auto* icon = new QLabel(&box);
+    icon->setObjectName(QStringLiteral("icon"));
+    icon->setPixmap(box.style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
+    icon->setFixedSize(32, 32);
+    icon->setAccessibleName(QStringLiteral("Error"));
+
+    // Word-wrapped, never wider than half the screen; a word longer than a line breaks anywhere.
+    auto* label = new QLabel(&box);
+    label->setObjectName(QStringLiteral("text"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setText(text);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int maxWidth = screen ? screen->geometry().width() / 2 : 400;
+    const QRect needed =
+        QFontMetrics(label->font())
+            .boundingRect(QRect(0, 0, maxWidth, 100000), Qt::TextWordWrap | Qt::TextExpandTabs, text);
+    label->setFixedSize(needed.size().grownBy(QMargins(0, 0, 1, 0)));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &box);
+    QObject::connect(escape, &QShortcut::activated, &box, &QDialog::accept);
+
+    auto* layout = new QGridLayout(&box);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setHorizontalSpacing(16);
+    layout->setVerticalSpacing(12);
+    layout->addWidget(icon, 0, 0, Qt::AlignTop);
+    layout->addWidget(label, 0, 1);
+    layout->addWidget(ok, 1, 0, 1, 2, Qt::AlignHCenter);
+
+    ok->setFocus();
     CentreOnScreen(box);
     RunModal(box);
 }

@@ -15,8 +15,11 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "accessibility.h"
 #include "boxes.h"
+#include "canvas.h"
 #include "errors.h"
+#include "field_guards.h"
 #include "pictures.h"
 #include "units.h"
 
@@ -141,7 +144,7 @@ TForm1::TForm1(const QString& applicationTitle, QWidget* parent)
     scrollArea_->setWidgetResizable(false);
     canvas_ = new QWidget;
     canvas_->setObjectName(QStringLiteral("canvas"));
-    canvas_->setFixedSize(kCanvasSize);
+    canvas_->setMinimumSize(kCanvasSize);  // grows with its controls: FitCanvasToControls
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scrollArea_);
@@ -285,6 +288,11 @@ void TForm1::CreateControls() {
     connect(Timer2, &QTimer::timeout, this, [this] { Guarded([this] { Timer2Timer(); }); });
     Timer1->start();
     Timer2->start();
+
+    // What screen readers read, the input rules of the rows, and the canvas extent.
+    SetUpAccessibility(canvas_);
+    GuardRowInput(canvas_);
+    FitCanvasToControls(canvas_);
 }
 
 template <typename Handler>

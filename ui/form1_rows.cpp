@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "accessibility.h"
 #include "arithmetic.h"
 #include "boxes.h"
+#include "canvas.h"
 #include "errors.h"
 #include "form1.h"
 #include "number_text.h"
@@ -89,6 +91,8 @@ void TForm1::cmdCalcularClick() {
     for (int row = 1; row <= kRowCount; ++row) Field(row)->setText(FromUtf8(panel.rows[row - 1].text));
     lblFormulas->setText(FromUtf8(panel.formulaLine));
     FitToText(lblFormulas);
+    FitCanvasToControls(canvas_);  // a longer line brings up the horizontal scroll bar
+    AnnounceTextChange(lblFormulas);
 }
 
 void TForm1::cmdBorrarClick() {
