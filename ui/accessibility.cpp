@@ -89,11 +89,6 @@ void UseListInterface(QComboBox* list) {
     }
 }
 
-void SendNameChanged(QObject* object) {
-    QAccessibleEvent event(object, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
-}
-
 struct Description {
     const char* objectName;
     const char* name;  // empty: the widget's own (its text)
@@ -147,11 +142,6 @@ void SetUpAccessibility(QWidget* controls) {
                               Qt::AccessibleTextRole);
         }
         UseListInterface(list);
-        // Qt reports a new selection with the item's whole text as the list's new name: name it
-        // again, after Qt's report, with the label.
-        QObject::connect(
-            list, &QComboBox::currentIndexChanged, list, [list] { SendNameChanged(list); },
-            Qt::QueuedConnection);
     }
 
     for (const Description& d : kDescriptions) {
@@ -167,10 +157,16 @@ void SetUpAccessibility(QWidget* controls) {
 }
 
 void AnnounceTextChange(QLabel* label) {
-    if (!QAccessible::isActive()) return;
-    SendNameChanged(label);
-    QAccessibleTextUpdateEvent update(label, 0, QString(), label->text());
-    QAccessible::updateAccessibility(&update);
+    // A label without an accessible name of its own reports each new text as a change of its name.
+    // Screen readers speak that only for the control in focus; from Qt 6.8 on, an announcement
+    // makes them read the new text wherever the focus is.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (!QAccessible::isActive() || label->text().isEmpty()) return;
+    QAccessibleAnnouncementEvent announcement(label, label->text());
+    QAccessible::updateAccessibility(&announcement);
+#else
+    Q_UNUSED(label);
+#endif
 }
 
 }  // namespace tarvenic

@@ -20,8 +20,9 @@ namespace tarvenic {
 // the controls exist. A control that is missing is left alone.
 void SetUpAccessibility(QWidget* controls);
 
-// Tells assistive technology that the text of `label` has changed, so that a screen reader can read
-// the new text out (name and text change events). Call it after every setText of the formula line.
+// Asks screen readers to read out the new text of `label`, wherever the focus is (needs Qt 6.8; with
+// an older Qt the label's own name-change event is all they get). Call it after the formula line
+// takes a new text.
 void AnnounceTextChange(QLabel* label);
 
 }  // namespace tarvenic
