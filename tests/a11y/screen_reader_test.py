@@ -183,6 +183,25 @@ def run(process):
         xdotool("key", "Escape")
         check(poll(lambda: modal_box(app) is None) is not None, "Escape closes the error box")
 
+    # In a window too small for its controls, a notch over an unfocused list scrolls the window.
+    xdotool("windowsize", wid, 400, 150)
+
+    def vertical_bar():
+        for a in at.walk(window):
+            if a.getRoleName() == "scroll bar" and at.showing(a):
+                extents = a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                if extents.height > extents.width:
+                    return a
+        return None
+    bar = poll(vertical_bar)
+    check(bar is not None, "a small window shows a vertical scroll bar")
+    if bar is not None:
+        x, y = at.centre(lists[0])
+        xdotool("mousemove", x, y, "click", "5")
+        check(poll(lambda: bar.queryValue().currentValue > 0, 5) is not None,
+              "a wheel notch over an unfocused list scrolls the window")
+        check(lists[0].name == "Unidad de resistencia: Ohms", "and leaves the list alone")
+
 
 if __name__ == "__main__":
     sys.exit(main())
