@@ -60,3 +60,8 @@ fuzz: deps
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+
+# Resident memory of the real program over 2000 error boxes opened and closed by keys (Xvfb).
+.PHONY: bench-error-boxes
+bench-error-boxes: build
+	bash bench/error_boxes.sh $(BUILD)/app/tarvenic
