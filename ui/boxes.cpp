@@ -100,6 +100,8 @@ QString ReportText(const QString& message) {
     return message;
 }
 
+namespace {
+
 // A plain-text label that breaks its lines between words and, inside a word longer than a line,
 // anywhere: an error message can carry a long typed text with no blank in it.
 class WrappedText : public QLabel {
@@ -138,6 +140,8 @@ private:
 
     QTextDocument document_;
 };
+
+}  // namespace
 
 // The error box is the program's own dialog, built as the notice is: Qt's message box keeps about
 // 2 kB for good with every box it shows, and an error box can come up thousands of times in a session.
