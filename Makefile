@@ -75,3 +75,8 @@ test-cross: build
 DIFFERENTIAL_SCALE ?= 100
 test-differential-long: build
 	TARVENIC_DIFFERENTIAL_SCALE=$(DIFFERENTIAL_SCALE) $(BUILD)/tests/core_tests --gtest_filter='Differential.*'
+
+# Resident memory of the real program over 2000 error boxes opened and closed by keys (Xvfb).
+.PHONY: bench-error-boxes
+bench-error-boxes: build
+	bash bench/error_boxes.sh $(BUILD)/app/tarvenic

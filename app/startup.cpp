@@ -104,7 +104,10 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWi
         return 1;
     }
     gPreviousHandler = qInstallMessageHandler(StartupMessageHandler);
-    QApplication app(argc, argv);
+    // The program takes no command line: Qt reads only the program name, not its own options
+    // (-reverse, -style, -platform ...). The platform still follows QT_QPA_PLATFORM.
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication app(qtArgc, argv);
     qInstallMessageHandler(gPreviousHandler);
 
     app.setWindowIcon(ApplicationIcon());

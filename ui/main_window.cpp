@@ -17,9 +17,12 @@
 
 #include "core/errors.h"
 #include "core/units.h"
+#include "ui/accessibility.h"
 #include "ui/banner_rotation.h"
 #include "ui/boxes.h"
+#include "ui/canvas.h"
 #include "ui/caret_rest.h"
+#include "ui/field_guards.h"
 #include "ui/pictures.h"
 
 namespace tarvenic {
@@ -109,11 +112,10 @@ QComboBox* AddUnitList(QWidget* canvas, const char* name, QPoint at, Quantity qu
     return list;
 }
 
-QLineEdit* AddField(QWidget* canvas, const char* name, QPoint at, const QString& accessibleName) {
+QLineEdit* AddField(QWidget* canvas, const char* name, QPoint at) {
     auto* field = new QLineEdit(QStringLiteral("0"), canvas);
     field->setObjectName(QLatin1String(name));
     field->setGeometry(QRect(at, QSize(121, 21)));
-    field->setAccessibleName(accessibleName);
     return field;
 }
 
@@ -140,9 +142,13 @@ MainWindow::MainWindow(const QString& applicationTitle, QWidget* parent)
 
     auto* canvas = new QWidget;
     canvas->setObjectName(QStringLiteral("canvas"));
-    canvas->setFixedSize(kCanvasSize);
+    canvas->setMinimumSize(kCanvasSize);  // grows with the formula line: FitCanvasToControls
     const BannerRotation::Pictures banners = CreateTextsAndPictures(canvas);
     CreateRowsAndButtons(canvas);
+    // What screen readers read, the input rules of the rows, and the canvas extent.
+    SetUpAccessibility(canvas);
+    GuardRowInput(canvas);
+    FitCanvasToControls(canvas);
     PlaceInScrollArea(canvas);
     new BannerRotation(banners, this);
 
@@ -185,7 +191,6 @@ BannerRotation::Pictures MainWindow::CreateTextsAndPictures(QWidget* canvas) {
                                "herramientas gratuitas!"));
     advertisement->setWordWrap(true);
     formulaLine_ = AddText(canvas, "lblFormulas", {8, 203}, FormulaFont(), QString());
-    formulaLine_->setAccessibleName(QStringLiteral("F\u00f3rmulas utilizadas"));
 
     for (QLabel* label : canvas->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         if (label->pixmap().isNull()) FitToText(label);
@@ -201,12 +206,11 @@ void MainWindow::CreateRowsAndButtons(QWidget* canvas) {
         const char* field;
         int y;
         const char* listAccessibleName;
-        const char* fieldAccessibleName;
     } places[] = {
-        {"ComboBox1", "Edit1", 40, "Unidad de resistencia", "Resistencia (R)"},
-        {"ComboBox2", "Edit2", 72, "Unidad de tensi\u00f3n", "Tensi\u00f3n (E)"},
-        {"ComboBox3", "Edit3", 104, "Unidad de corriente", "Corriente (I)"},
-        {"ComboBox4", "Edit4", 136, "Unidad de potencia", "Potencia (W)"},
+        {"ComboBox1", "Edit1", 40, "Unidad de resistencia"},
+        {"ComboBox2", "Edit2", 72, "Unidad de tensi\u00f3n"},
+        {"ComboBox3", "Edit3", 104, "Unidad de corriente"},
+        {"ComboBox4", "Edit4", 136, "Unidad de potencia"},
     };
     // The lists, Calcular, the fields, Borrar: the order of creation is the focus chain that the tab
     // cycle below rearranges.
@@ -219,8 +223,7 @@ void MainWindow::CreateRowsAndButtons(QWidget* canvas) {
     auto* calculate = AddButton(canvas, "cmdCalcular", {116, 171, 75, 25}, QStringLiteral("Calcular"));
     for (const Quantity quantity : kQuantities) {
         const auto& place = places[static_cast<std::size_t>(quantity)];
-        RowOf(quantity).field =
-            AddField(canvas, place.field, {120, place.y}, QString::fromUtf8(place.fieldAccessibleName));
+        RowOf(quantity).field = AddField(canvas, place.field, {120, place.y});
         RowOf(quantity).field->installEventFilter(this);  // for leaving the field, see eventFilter
     }
     auto* clear = AddButton(canvas, "cmdBorrar", {212, 171, 85, 25}, QStringLiteral("Borrar valores"));

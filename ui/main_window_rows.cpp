@@ -9,7 +9,9 @@
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "core/units.h"
+#include "ui/accessibility.h"
 #include "ui/boxes.h"
+#include "ui/canvas.h"
 #include "ui/main_window.h"
 
 namespace tarvenic {
@@ -92,6 +94,8 @@ void MainWindow::CalculateClicked() {
     }
     formulaLine_->setText(FromUtf8(result.formulaLine));
     FitToText(formulaLine_);
+    FitCanvasToControls(formulaLine_->parentWidget());  // a longer line brings a horizontal scroll bar
+    AnnounceTextChange(formulaLine_);
 }
 
 void MainWindow::ClearClicked() {

@@ -24,9 +24,10 @@ display_dir=""
 
 display_track() { display_pids+=("$@"); }
 
+# Newest first: the programs, then the window manager, then the X server they talk to.
 display_cleanup() {
-  local pid
-  for pid in "${display_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  local i
+  for ((i = ${#display_pids[@]} - 1; i >= 0; i--)); do kill "${display_pids[i]}" 2>/dev/null || true; done
   wait 2>/dev/null || true
   [ -z "$display_dir" ] || rm -rf "$display_dir"
 }

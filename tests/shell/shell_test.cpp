@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTimer>
 #include <array>
 #include <cstdio>
@@ -53,6 +54,36 @@ TEST(Startup, NormalCloseExitsWithZero) {
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(shownWithUnits);  // the first-show handler ran before the window was first on screen
+}
+
+// The program takes no command line, so Qt's own options must not reach the application either.
+TEST(Startup, IgnoresTheCommandLineQtOptionsIncluded) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    char name[] = "tarvenic", reverse[] = "-reverse", style[] = "-style", windows[] = "windows",
+         geometry[] = "-qwindowgeometry", place[] = "200x100+0+0";
+    char* argv[] = {name, reverse, style, windows, geometry, place, nullptr};
+    int argc = 6;
+    Qt::LayoutDirection direction = Qt::RightToLeft;
+    QString styleName;
+    QStringList arguments;
+    QSize size;
+    const int code = RunApplication(argc, argv, [&](const QString& title) {
+        auto form = std::make_unique<MainWindow>(title);
+        MainWindow* window = form.get();
+        QTimer::singleShot(50, window, [&, window] {
+            direction = QApplication::layoutDirection();
+            styleName = QApplication::style()->name();
+            arguments = QCoreApplication::arguments();
+            size = window->size();
+            window->close();
+        });
+        return form;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(direction, Qt::LeftToRight);
+    EXPECT_NE(styleName.toLower(), "windows");
+    EXPECT_EQ(arguments, QStringList{"tarvenic"});
+    EXPECT_NE(size, QSize(200, 100));
 }
 
 TEST(Startup, FailedWindowCreationShowsApplicationErrorAndExitsWithOne) {

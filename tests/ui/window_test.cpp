@@ -1,5 +1,6 @@
 // The main window as a user meets it: places and sizes, focus, keys, clicks, scrolling.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -234,7 +235,8 @@ TEST_F(WindowTest, TimersRunWithTheirIntervals) {
 TEST_F(WindowTest, ScreenReadersFindEveryControlAndTheWindow) {
     EXPECT_FALSE(form->accessibleDescription().isEmpty());
     for (int row = 1; row <= 4; ++row) {
-        EXPECT_FALSE(Edit(row)->accessibleName().isEmpty()) << row;
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(Edit(row))->text(QAccessible::Name).isEmpty())
+            << row;
         EXPECT_FALSE(List(row)->accessibleName().isEmpty()) << row;
     }
     EXPECT_EQ(Button("cmdCalcular")->text(), "Calcular");

@@ -1,0 +1,207 @@
+"""Drives the real program with real keys, clicks and wheel notches (xdotool) and reads over the
+accessibility bus what a screen reader reads: every control's role and name, the formula line after
+a solve, a unit list after a change of unit, the notice and the error box.
+
+    /usr/bin/python3 tests/a11y/screen_reader_test.py PROGRAM     (under tests/a11y/run.sh)
+"""
+import os
+import subprocess
+import sys
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import GLib  # noqa: E402
+
+import pyatspi  # noqa: E402
+
+import atspi_client as at  # noqa: E402
+
+FAILURES = []
+EVENTS = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        FAILURES.append(what)
+
+
+def pump_events():
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def poll(read, timeout=10.0):
+    def read_and_pump():
+        pump_events()
+        return read()
+    return at.poll(read_and_pump, timeout)
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *[str(a) for a in args]], check=True)
+
+
+def click(accessible):
+    x, y = at.centre(accessible)
+    xdotool("mousemove", x, y, "click", "1")
+
+
+def type_into(field, text):
+    """Clicks into the field, selects its text and types over it, as a user does."""
+    click(field)
+    poll(lambda: field.getState().contains(pyatspi.STATE_FOCUSED), 5)
+    xdotool("key", "ctrl+a")
+    xdotool("type", "--delay", "10", "--", text)
+
+
+def focused(accessible):
+    return accessible.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def modal_box(app):
+    """The open notice or error box: a top-level dialog or alert of the application."""
+    for i in range(app.childCount):
+        child = app.getChildAtIndex(i)
+        if child is not None and child.getRoleName() in ("dialog", "alert") and at.showing(child):
+            return child
+    return None
+
+
+def box_text(box):
+    label = at.find(box, role="label", predicate=lambda a: (at.text_of(a) or a.name))
+    return (at.text_of(label) or label.name) if label else None
+
+
+def main():
+    program = sys.argv[1]
+    process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        run(process)
+    finally:
+        process.terminate()
+        process.wait(timeout=10)
+    if FAILURES:
+        print("%d check(s) failed" % len(FAILURES))
+        return 1
+    print("all checks passed")
+    return 0
+
+
+def run(process):
+    app = at.application(process.pid)
+    check(app is not None, "the program is on the accessibility bus")
+    if app is None:
+        return
+    window = app.getChildAtIndex(0)
+    wid = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(process.pid)],
+                         capture_output=True, text=True, timeout=15).stdout.split()[0]
+    xdotool("windowactivate", "--sync", wid)
+
+    # Controls by what they read, in tab order, and the labels and pictures.
+    fields = [a for a in at.walk(window) if a.getRoleName() == "text"]
+    lists = [a for a in at.walk(window) if a.getRoleName() == "combo box"]
+    images = [a for a in at.walk(window) if a.getRoleName() == "image"]
+    buttons = [a for a in at.walk(window) if a.getRoleName() == "push button"]
+    captions = ["(R) Resistencia", "(E) Tensi\u00f3n", "(I) Corriente", "(W) Potencia"]
+    check([f.name for f in fields] == captions, "fields are named by their captions: %r" % [f.name for f in fields])
+    check([at.labelled_by(f) for f in fields] == [[c] for c in captions],
+          "each field is labelled by its caption")
+    rows = ["resistencia", "tensi\u00f3n", "corriente", "potencia"]
+    units = ["Ohms", "V", "A (Ampere)", "W (Watt)"]
+    check([l.name for l in lists] == ["Unidad de %s: %s" % ru for ru in zip(rows, units)],
+          "each unit list names its row and unit: %r" % [l.name for l in lists])
+    items = [a for l in lists for a in at.walk(l) if a.getRoleName() == "list item"]
+    check(len(items) == 16 and all(i.name and i.name == i.name.strip() and "x10^" not in i.name
+                                   for i in items),
+          "the 16 items of the open lists read their labels alone: %r" % [i.name for i in items])
+    check(len(images) == 5 and all(i.name for i in images),
+          "the five pictures have names: %r" % [i.name for i in images])
+    check([b.name for b in buttons] == ["Calcular", "Borrar valores"], "the buttons read their captions")
+    formulas = [a for a in at.walk(window) if a.getRoleName() == "label"][-1]  # created last
+    calcular, borrar = buttons
+
+    # A solve: R = 10, E = 5 by keys, a real click on Calcular.
+    pyatspi.Registry.registerEventListener(EVENTS.append, "object:property-change:accessible-name")
+    type_into(fields[0], "10")
+    type_into(fields[1], "5")
+    click(calcular)
+    expected = "F\u00f3rmulas utilizadas: I = E / R   W = (E^2) / R"
+    check(poll(lambda: formulas.name.rstrip() == expected) is not None,
+          "the formula line reads %r" % formulas.name)
+    announced = poll(lambda: [e for e in EVENTS if e.source == formulas], 5) or []
+    check(announced, "the formula line reports its new text as a change of its name")
+    check([at.text_of(f) for f in fields] == ["10", "5", "0.5", "2.5"],
+          "the fields read the result: %r" % [at.text_of(f) for f in fields])
+
+    # A change of unit by the keyboard: Tab from E to its list, Down to mV.
+    click(fields[1])
+    xdotool("key", "Tab")
+    check(poll(lambda: focused(lists[1]), 5) is not None, "Tab from E focuses its unit list")
+    xdotool("key", "Down")
+    check(poll(lambda: lists[1].name == "Unidad de tensi\u00f3n: mV (10^-3 V)") is not None,
+          "after Down the list reads %r" % lists[1].name)
+    check(poll(lambda: at.text_of(fields[1]) == "5000") is not None, "and E reads 5000 (mV)")
+
+    # A wheel notch over the unfocused current list changes nothing; the next key, processed after
+    # it, shows that it has arrived.
+    x, y = at.centre(lists[2])
+    xdotool("mousemove", x, y, "click", "5")
+    xdotool("key", "Up")
+    check(poll(lambda: lists[1].name == "Unidad de tensi\u00f3n: V") is not None,
+          "Up on the focused list goes back to V")
+    check(lists[2].name == "Unidad de corriente: A (Ampere)" and focused(lists[1]),
+          "a wheel notch over an unfocused list changes nothing: %r" % lists[2].name)
+    check(at.text_of(fields[2]) == "0.5", "and the current is untouched")
+
+    # The notice: Borrar valores, then Calcular with no values.
+    click(borrar)
+    check(poll(lambda: [at.text_of(f) for f in fields] == ["0"] * 4) is not None,
+          "Borrar valores sets every field to 0")
+    click(calcular)
+    box = poll(lambda: modal_box(app))
+    check(box is not None, "a notice box opens")
+    if box is not None:
+        check(box.name == "Information", "the notice box reads its caption: %r" % box.name)
+        check(box_text(box) == "Debe completar dos valores para calcular los restantes",
+              "the notice box reads its text: %r" % box_text(box))
+        xdotool("key", "Return")
+        check(poll(lambda: modal_box(app) is None) is not None, "Return closes the notice")
+
+    # The error box: R = -10 and W = 5 have no real current.
+    type_into(fields[0], "-10")
+    type_into(fields[3], "5")
+    click(calcular)
+    box = poll(lambda: modal_box(app))
+    check(box is not None, "an error box opens")
+    if box is not None:
+        check(box.name == "Tarvenic 1.0", "the error box reads its caption: %r" % box.name)
+        check(box_text(box) == "Invalid floating point operation.",
+              "the error box reads its text: %r" % box_text(box))
+        xdotool("key", "Escape")
+        check(poll(lambda: modal_box(app) is None) is not None, "Escape closes the error box")
+
+    # In a window too small for its controls, a notch over an unfocused list scrolls the window.
+    xdotool("windowsize", wid, 400, 150)
+
+    def vertical_bar():
+        for a in at.walk(window):
+            if a.getRoleName() == "scroll bar" and at.showing(a):
+                extents = a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                if extents.height > extents.width:
+                    return a
+        return None
+    bar = poll(vertical_bar)
+    check(bar is not None, "a small window shows a vertical scroll bar")
+    if bar is not None:
+        x, y = at.centre(lists[0])
+        xdotool("mousemove", x, y, "click", "5")
+        check(poll(lambda: bar.queryValue().currentValue > 0, 5) is not None,
+              "a wheel notch over an unfocused list scrolls the window")
+        check(lists[0].name == "Unidad de resistencia: Ohms", "and leaves the list alone")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
