@@ -265,7 +265,7 @@ QString ActionText(const Action& a) {
             for (std::size_t i = 0; i < a.rowTexts.size(); ++i) {
                 QString row = QStringLiteral("Edit%1 %2").arg(i + 1).arg(Quoted(a.rowTexts[i]));
                 if (a.rowWheel[i] != 0) {
-                    row += QStringLiteral(" and wheel %1 over ComboBox%2")
+                    row += QStringLiteral(", Tab and wheel %1 over ComboBox%2")
                                .arg(a.rowWheel[i] > 0 ? "up" : "down")
                                .arg(i + 1);
                 }

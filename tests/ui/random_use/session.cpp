@@ -196,7 +196,12 @@ void Session::Perform(const Action& a) {
                 const auto i = static_cast<std::size_t>(row - 1);
                 Fill(row, a.x, a.rowTexts[i]);
                 QCoreApplication::processEvents();
-                if (a.rowWheel[i] != 0) Wheel(row, a.rowWheel[i]);
+                if (a.rowWheel[i] != 0) {
+                    // A list changes its unit on the wheel only with the keyboard focus: Tab to it.
+                    Press(Qt::Key_Tab, {});
+                    QCoreApplication::processEvents();
+                    Wheel(row, a.rowWheel[i]);
+                }
                 QCoreApplication::processEvents();
             }
             if (a.calculate) ClickButton("cmdCalcular");
