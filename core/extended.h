@@ -88,8 +88,9 @@ public:
     constexpr bool SignBit() const { return (signAndExponent_ & kSignMask) != 0; }
 
 #if TARVENIC_LONG_DOUBLE_HOLDS_EXTENDED
-    // Exact; absent where long double is narrower (binary64).
-    operator long double() const;  // NOLINT(google-explicit-constructor)
+    // Exact; absent where long double is narrower (binary64). Explicit, so that no arithmetic slips
+    // into the processor's own long double by accident.
+    explicit operator long double() const;
 #endif
 
     constexpr Extended operator-() const { return FromBits(signAndExponent_ ^ kSignMask, significand_); }
@@ -140,8 +141,7 @@ inline Extended operator-(Extended a, Extended b) { return Difference(a, b); }
 inline Extended operator*(Extended a, Extended b) { return Product(a, b); }
 inline Extended operator/(Extended a, Extended b) { return Quotient(a, b); }
 
-// Mixed with built-in numbers: the number converts to Extended first. (Without these, a conversion
-// to long double would make `x * 10` ambiguous.)
+// Mixed with built-in numbers: the number converts to Extended first.
 template <extended_detail::Arithmetic T>
 Extended operator+(Extended a, T b) {
     return Sum(a, Extended(b));

@@ -321,17 +321,17 @@ void Session::CheckOhmsLaw(const QStringList& before, const QStringList& after) 
     const auto shown = inBaseUnits(after);
     for (const auto& values : {given, shown}) {
         for (const Extended v : values) {
-            if (v != 0 && !(std::fabs(v) > 1e-1200L && std::fabs(v) < 1e1200L)) return;
+            if (v != 0 && !(Abs(v) > 1e-1200L && Abs(v) < 1e1200L)) return;
         }
     }
     ++counts_.ohmsLawChecks;
     const auto close = [](Extended a, Extended b) {
-        return std::fabs(a - b) <= 1e-7L * std::max(std::fabs(a), std::fabs(b));
+        return Abs(a - b) <= Extended(1e-7L) * std::max(Abs(a), Abs(b));
     };
     const auto [r, e, i, w] = shown;
     std::string broken;
-    if (!close(std::fabs(e), std::fabs(i * r))) broken = "|E| is not |I R|";
-    if (!close(std::fabs(w), std::fabs(e * i))) broken = "|W| is not |E I|";
+    if (!close(Abs(e), Abs(i * r))) broken = "|E| is not |I R|";
+    if (!close(Abs(w), Abs(e * i))) broken = "|W| is not |E I|";
     for (int row = 1; row <= kRowCount; ++row) {
         if (given[row - 1] != 0 && !close(given[row - 1], shown[row - 1])) {
             broken = "the given value of row " + std::to_string(row) + " changed";
