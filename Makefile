@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENIC_WERROR=ON
 
-.PHONY: all deps build run test test-asan bench bench-startup bench-idle fuzz package clean
+.PHONY: all deps build run test test-asan test-debian13 bench bench-startup bench-idle fuzz package clean
 
 all: build
 
@@ -32,6 +32,11 @@ test-asan: deps
 
 test: build test-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The whole test suite in a clean Debian 13 root made by mmdebstrap (as root, with the network); not
+# part of `make test`. The log goes to build-debian13/trixie.log.
+test-debian13:
+	bash scripts/test-debian13.sh trixie
 
 bench: build
 	$(BUILD)/bench/core_bench
@@ -59,4 +64,4 @@ fuzz: deps
 	  $(FUZZ_BUILD)/corpus fuzz/seeds
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-debian13
