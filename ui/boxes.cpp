@@ -12,16 +12,93 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <algorithm>
 
 namespace tarvenic {
 
 namespace {
+
+// A box's title bar: its caption and a close box, nothing else. Qt's own decorations on Wayland draw
+// their buttons whatever the flags say; X11 window managers follow them.
+constexpr Qt::WindowFlags kBoxFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// Width a title bar needs beside its caption: the caption is centred between the buttons (up to
+// three, with the window icon, on some frames) at either end.
+constexpr int kTitleBarButtonsWidth = 90;
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 // Closes whatever holds the mouse: an open drop-down list, a pressed button's grab.
 void CancelMouseModes() {
     while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 }
+
+// The window a box belongs to: `owner` when given, else the active window, else the first visible
+// top-level window of the program.
+QWidget* OwnerWindow(QWidget* owner) {
+    if (owner) return owner->window();
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !w->isModal() &&
+            (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+// Makes `box` a transient window of `owner`: the window system keeps it above the owner, ties it to
+// the owner when minimized, and (Wayland: xdg_toplevel.set_parent) never raises the owner over it.
+void AttachTo(QDialog& box, QWidget* owner) { box.setParent(owner, kBoxFlags); }
+
+// The width a box needs for its caption not to be cut in the title bar.
+int CaptionWidth(const QWidget& box) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(box.windowTitle()) + 2 * kTitleBarButtonsWidth;
+}
+
+// Settles the size of a laid-out box. On X11 it keeps that size for good, and the window manager
+// offers no maximize or resize. A Wayland compositor may still maximize it (weston's Super+Shift+M,
+// the maximize button of Qt's own decorations) and then needs the window to take exactly the
+// configured size, or it ends the connection: there the laid-out size is only the minimum.
+void SettleSize(QWidget& box) {
+    const QSize size(std::max(box.width(), CaptionWidth(box)), box.height());
+    if (OnWayland()) {
+        box.setMinimumSize(size);
+        box.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        box.setFixedSize(size);
+    }
+}
+
+// The system's message box, sized by SettleSize. QMessageBox fixes its size again on every show
+// event (Qt sends one on each change between maximized and normal) and layout request (a resize
+// re-wraps the text). On Wayland, once shown, the size is the compositor's: a box that shrinks
+// itself while the compositor still has it maximized is a protocol error.
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest && settled_ && OnWayland()) return QDialog::event(event);
+        const bool result = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest && isVisible()) SettleSize(*this);
+        return result;
+    }
+    void showEvent(QShowEvent* event) override {
+        if (settled_ && OnWayland()) return QDialog::showEvent(event);
+        QMessageBox::showEvent(event);
+        SettleSize(*this);
+        settled_ = true;
+    }
+
+private:
+    bool settled_ = false;
+};
 
 // Runs a modal box and brings back the window that was active before it.
 int RunModal(QDialog& box) {
@@ -32,8 +109,11 @@ int RunModal(QDialog& box) {
     return result;
 }
 
-void CentreOnScreen(QWidget& box) {
+// Sizes the box to its content and centres it on the screen. (On Wayland the compositor places
+// windows.)
+void SizeAndCentre(QWidget& box) {
     box.adjustSize();
+    SettleSize(box);
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     QRect frame(QPoint(), box.size());
@@ -43,11 +123,10 @@ void CentreOnScreen(QWidget& box) {
 
 }  // namespace
 
-int ShowNotice(const QString& text) {
+int ShowNotice(const QString& text, QWidget* owner) {
     QDialog box;
     box.setWindowTitle(QStringLiteral("Information"));
-    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    AttachTo(box, OwnerWindow(owner));
     box.setFont(QApplication::font("QMessageBoxLabel"));
 
     auto* icon = new QLabel(&box);
@@ -77,16 +156,17 @@ int ShowNotice(const QString& text) {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &box);
     QObject::connect(escape, &QShortcut::activated, &box, &QDialog::accept);
 
+    // The content keeps its place at the top left when the box is made larger than it.
     auto* layout = new QGridLayout(&box);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->setHorizontalSpacing(16);
     layout->setVerticalSpacing(12);
     layout->addWidget(icon, 0, 0, Qt::AlignTop);
-    layout->addWidget(label, 0, 1);
-    layout->addWidget(ok, 1, 0, 1, 2, Qt::AlignHCenter);
+    layout->addWidget(label, 0, 1, Qt::AlignTop | Qt::AlignLeft);
+    layout->addWidget(ok, 1, 0, 1, 2, Qt::AlignHCenter | Qt::AlignTop);
 
     ok->setFocus();
-    CentreOnScreen(box);
+    SizeAndCentre(box);
     return RunModal(box) == QDialog::Accepted ? kNoticeOk : kNoticeClosed;
 }
 
@@ -95,11 +175,12 @@ QString ReportText(const QString& message) {
     return message;
 }
 
-void ReportError(const QString& title, const QString& message) {
+void ReportError(const QString& title, const QString& message, QWidget* owner) {
     CancelMouseModes();
-    QMessageBox box(QMessageBox::Critical, title, ReportText(message), QMessageBox::Ok);
+    MessageBox box(QMessageBox::Critical, title, ReportText(message), QMessageBox::Ok);
+    AttachTo(box, OwnerWindow(owner));
     box.setTextFormat(Qt::PlainText);
-    CentreOnScreen(box);
+    SizeAndCentre(box);
     RunModal(box);
 }
 
@@ -109,9 +190,11 @@ void ShowFatalError(const QString& kind, const QString& module, quintptr address
         QStringLiteral("Exception %1 in module %2 at %3.\n%4%5")
             .arg(kind, module, QStringLiteral("%1").arg(address, 8, 16, QLatin1Char('0')).toUpper(), message,
                  fullStop ? QStringLiteral(".") : QString());
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text, QMessageBox::Ok);
+    // No window of the program exists yet: the box has no owner.
+    MessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text, QMessageBox::Ok);
+    AttachTo(box, nullptr);
     box.setTextFormat(Qt::PlainText);
-    CentreOnScreen(box);
+    SizeAndCentre(box);
     RunModal(box);
 }
 

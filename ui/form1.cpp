@@ -19,6 +19,7 @@
 #include "errors.h"
 #include "pictures.h"
 #include "units.h"
+#include "window_frame.h"
 
 namespace tarvenic {
 
@@ -326,14 +327,14 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 // The outer size includes the frame, which the window manager adds: resize the client area once
-// the frame's margins are known.
+// the frame's margins are known. A frame drawn inside the window never takes room from the content.
 void TForm1::FitFrameToOuterSize() {
     const QWindow* window = windowHandle();
     if (!window) return;
     const QMargins margins = window->frameMargins();
     if (margins.isNull()) return;
     frameFitted_ = true;
-    resize(kWindowOuterSize.shrunkBy(margins));
+    resize(ClientSizeForOuterSize(kWindowOuterSize, margins, FrameDrawnInsideWindow(), kCanvasSize));
 }
 
 QLineEdit* TForm1::Field(int row) const {
