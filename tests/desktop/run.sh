@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs a test program in a private window system:
+#   run.sh x11 PROGRAM [ARGS]       Xvfb with openbox, Qt's X11 plugin
+#   run.sh wayland PROGRAM [ARGS]   weston inside Xvfb, Qt's Wayland plugin
+# TARVENIC_INPUT_DISPLAY names the X server that takes xdotool's keys in both cases.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+lib=$here/../../scripts/lib
+session=$1
+shift
+case $session in
+  x11)
+    if [ -f "$lib/display.sh" ]; then
+      source "$lib/display.sh"
+      display_start openbox
+    else
+      source "$lib/wayland.sh"
+      wayland_x11_start openbox
+    fi
+    export TARVENIC_INPUT_DISPLAY=$DISPLAY QT_QPA_PLATFORM=xcb
+    ;;
+  wayland)
+    source "$lib/wayland.sh"
+    wayland_start
+    export TARVENIC_INPUT_DISPLAY=$WAYLAND_INPUT_DISPLAY
+    ;;
+  *)
+    echo "run.sh: unknown session $session" >&2
+    exit 2
+    ;;
+esac
+"$@"
