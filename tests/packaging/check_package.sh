@@ -27,7 +27,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
 for wanted in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 qt6-qpa-plugins \
               fonts-liberation2 fonts-dejavu-core; do
-  grep -q "\b$wanted\b" <<<"$depends" || fail "Depends lacks $wanted"
+  # Debian 13 renamed some libraries for the 64-bit time_t transition (libqt6core6t64).
+  grep -Eq "\b$wanted(t64)?\b" <<<"$depends" || fail "Depends lacks $wanted"
 done
 
 recommends=$(dpkg-deb -f "$deb" Recommends)
