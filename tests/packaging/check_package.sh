@@ -28,7 +28,7 @@ echo "depends: $depends"
 for wanted in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 qt6-qpa-plugins \
               fonts-liberation2 fonts-dejavu-core; do
   # Debian 13 renamed some libraries for the 64-bit time_t transition (libqt6core6t64).
-  grep -Eq "\b$wanted(t64)?\b" <<<"$depends" || fail "Depends lacks $wanted"
+  grep -Eq "\b${wanted//+/\\+}(t64)?\b" <<<"$depends" || fail "Depends lacks $wanted"
 done
 
 recommends=$(dpkg-deb -f "$deb" Recommends)
@@ -48,7 +48,8 @@ for wanted in ./usr/bin/tarvenic \
               ./usr/share/icons/hicolor/48x48/apps/example.tarvenic.Tarvenic.png \
               ./usr/share/icons/hicolor/scalable/apps/example.tarvenic.Tarvenic.svg \
               ./usr/share/doc/tarvenic/copyright \
-              ./usr/share/doc/tarvenic/changelog.gz; do
+              ./usr/share/doc/tarvenic/changelog.gz \
+              ./usr/share/man/man1/tarvenic.1.gz; do
   grep -qx "$wanted" <<<"$files" || fail "missing $wanted"
 done
 # Nothing outside /usr, and no build or test leftovers.
