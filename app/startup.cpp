@@ -123,8 +123,8 @@ QStringList DisplaysToTry(int argc, char** argv) {
         const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
         const QString socket = runtime + QStringLiteral("/") + kDefaultWaylandSocket;
         if (!runtime.isEmpty() && QFileInfo(socket).exists()) {
-            // Qt's Wayland plugin would find this socket too, but only asks for it when the
-            // variable is set; say it, so that the plugin is tried first as in the session.
+            // Qt tries Wayland first in such a session, and the Wayland library falls back to
+            // this socket; naming it makes the choice explicit whatever Qt's own rules.
             wayland = kDefaultWaylandSocket;
             qputenv("WAYLAND_DISPLAY", wayland.toLocal8Bit());
         }
