@@ -4,6 +4,7 @@
 # scripts/debian-packages.txt, as on a fresh machine. The root is thrown away afterwards.
 #   scripts/test-debian13.sh [SUITE]      SUITE defaults to trixie
 # Needs root (mmdebstrap mounts /proc, /sys and the device nodes into the root) and the network.
+# A process the tests left running in the root is ended before the root is unmounted.
 # Downloaded packages are kept in $APT_CACHE (default build-debian13/apt-cache) for the next run;
 # the log of the run is build-debian13/SUITE.log.
 set -euo pipefail
@@ -27,6 +28,7 @@ mmdebstrap --variant=apt --include=make,ca-certificates --skip=essential/unlink 
   --customize-hook='mkdir -p "$1/src"' \
   --customize-hook="tar-in '$source_tar' /src" \
   --customize-hook='chroot "$1" sh -c "cd /src && make test"; echo $? >"$1/src/status"' \
+  --customize-hook='for p in /proc/[0-9]*; do [ "$(readlink "$p/root")" = "$1" ] && kill "${p#/proc/}"; done; true' \
   --customize-hook="sync-out /var/cache/apt/archives '$cache'" \
   --customize-hook='exit "$(cat "$1/src/status")"' \
   "$suite" /dev/null "$mirror" 2>&1 | tee "$log"
