@@ -35,11 +35,14 @@ void CancelMouseModes() {
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 }
 
-// The window a box belongs to: `owner` when given, else the active window, else the first visible
-// top-level window of the program.
+// The window a box belongs to: `owner` when given, else the active window (the window of an open
+// drop-down list), else the first visible top-level window of the program.
 QWidget* OwnerWindow(QWidget* owner) {
     if (owner) return owner->window();
-    if (QWidget* active = QApplication::activeWindow()) return active;
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->windowType() == Qt::Popup && active->parentWidget())
+        active = active->parentWidget()->window();
+    if (active) return active;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->isVisible() && !w->isModal() &&
             (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) {
