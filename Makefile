@@ -7,8 +7,8 @@ FUZZ_SECONDS ?= 60
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENIC_WERROR=ON
 
-.PHONY: all deps build run test test-asan bench bench-startup bench-idle fuzz package clean \
-        test-cross test-differential-long
+.PHONY: all deps build run test test-asan test-cross test-differential-long test-debian13 bench \
+        bench-startup bench-idle bench-error-boxes fuzz package clean
 
 all: build
 
@@ -33,6 +33,11 @@ test-asan: deps
 
 test: build test-asan test-cross
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The whole test suite in a clean Debian 13 root made by mmdebstrap (as root, with the network); not
+# part of `make test`. The log goes to build-debian13/trixie.log.
+test-debian13:
+	bash scripts/test-debian13.sh trixie
 
 bench: build
 	$(BUILD)/bench/core_bench
@@ -63,7 +68,8 @@ fuzz: deps
 	  -artifact_prefix=$(FUZZ_BUILD)/extended- $(FUZZ_BUILD)/corpus-extended
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-aarch64-linux-gnu build-x86_64-w64-mingw32
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-aarch64-linux-gnu build-x86_64-w64-mingw32 \
+	  build-debian13
 
 # The core and its tests for 64-bit ARM (qemu-user) and Windows (MinGW-w64 under wine), in build
 # folders of their own; core_tables must print the same bytes there as on this machine.
@@ -77,6 +83,5 @@ test-differential-long: build
 	TARVENIC_DIFFERENTIAL_SCALE=$(DIFFERENTIAL_SCALE) $(BUILD)/tests/core_tests --gtest_filter='Differential.*'
 
 # Resident memory of the real program over 2000 error boxes opened and closed by keys (Xvfb).
-.PHONY: bench-error-boxes
 bench-error-boxes: build
 	bash bench/error_boxes.sh $(BUILD)/app/tarvenic

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <fenv.h>
 #include <fpu_control.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <typeinfo>
 
@@ -25,27 +27,116 @@ namespace tarvenic {
 namespace {
 
 constexpr const char* kNoDisplayMessage =
-    "tarvenic: cannot open the window: no display to connect to (DISPLAY is not set or the X "
-    "server cannot be reached)\n";
+    "tarvenic: cannot open the window: no display to connect to (DISPLAY, WAYLAND_DISPLAY and "
+    "QT_QPA_PLATFORM are not set, and XDG_RUNTIME_DIR holds no socket of a Wayland session)\n";
 
-bool DisplayConfigured() {
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+// What Qt and its platform plugins complain about while the application object connects to the
+// display; when no display can be reached they are the reason in our one line, else they are dropped.
+QStringList gPlatformMessages;
+QString gDisplaysTried;
+QtMessageHandler gPreviousHandler = nullptr;
+
+// Some platform plugins write their reason straight to standard error (Wayland: "Failed to create
+// wl_display (No such file or directory)"). While the application object connects, standard error
+// goes to a scratch file, read back for the one line.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture() : file_(std::tmpfile()), saved_(dup(STDERR_FILENO)) {
+        if (file_ && saved_ >= 0) dup2(fileno(file_), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() { Restore(); }
+
+    // Puts standard error back and returns what was written meanwhile.
+    QString Restore() {
+        QByteArray text;
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+            saved_ = -1;
+        }
+        if (file_) {
+            std::rewind(file_);
+            char buffer[512];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;)
+                text.append(buffer, qsizetype(n));
+            std::fclose(file_);
+            file_ = nullptr;
+        }
+        return QString::fromLocal8Bit(text);
+    }
+
+private:
+    std::FILE* file_;
+    int saved_;
+};
+StandardErrorCapture* gCapture = nullptr;
+
+// One line without a closing full stop: "could not connect to display :97"
+QString Reason(QString text) {
+    text = text.replace(u'\n', u' ').simplified();
+    while (text.endsWith(u'.')) text.chop(1);
+    return text;
 }
 
 // While the application object connects to the display, a failure is Qt's fatal message: turn it
-// into our one line and exit code 1 instead of an abort, and keep the platform plugin's own
-// complaints out of the way.
-QtMessageHandler gPreviousHandler = nullptr;
-
+// into our one line and exit code 1 instead of an abort.
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
-        std::fputs(kNoDisplayMessage, stderr);
+        QStringList reasons;
+        if (gCapture) {
+            for (const QString& written : gCapture->Restore().split(u'\n', Qt::SkipEmptyParts))
+                reasons << Reason(written);
+        }
+        reasons += gPlatformMessages;
+        if (reasons.isEmpty()) reasons << Reason(message.section(u'\n', 0, 0));
+        const QString line = QStringLiteral("tarvenic: cannot open the window: tried %1: %2\n")
+                                 .arg(gDisplaysTried, reasons.join(QStringLiteral("; ")));
+        std::fputs(line.toLocal8Bit().constData(), stderr);
         std::_Exit(1);
     }
-    if (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0) return;
+    if (type == QtWarningMsg || type == QtCriticalMsg) {
+        const QString reason = Reason(message);
+        if (!reason.isEmpty() && !gPlatformMessages.contains(reason)) gPlatformMessages << reason;
+        return;
+    }
     if (gPreviousHandler) gPreviousHandler(type, context, message);
 }
+
+bool HasPlatformOption(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QStringList DisplaysToTry(int argc, char** argv) {
+    QStringList tried;
+    if (HasPlatformOption(argc, argv)) return {QStringLiteral("the -platform option")};
+    if (const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM"); !platform.isEmpty()) {
+        return {QStringLiteral("QT_QPA_PLATFORM=%1").arg(platform)};
+    }
+    QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (wayland.isEmpty() && qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland")) {
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        const QString socket = runtime + QStringLiteral("/") + kDefaultWaylandSocket;
+        if (!runtime.isEmpty() && QFileInfo(socket).exists()) {
+            // Qt tries Wayland first in such a session, and the Wayland library falls back to
+            // this socket; naming it makes the choice explicit whatever Qt's own rules.
+            wayland = kDefaultWaylandSocket;
+            qputenv("WAYLAND_DISPLAY", wayland.toLocal8Bit());
+        }
+    }
+    if (!wayland.isEmpty()) tried << QStringLiteral("Wayland display %1").arg(wayland);
+    if (const QString x11 = qEnvironmentVariable("DISPLAY"); !x11.isEmpty()) {
+        tried << QStringLiteral("X11 display %1").arg(x11);
+    }
+    return tried;
+}
+
+namespace {
 
 // Reads the decimal separator again whenever the locale changes.
 class LocaleWatcher : public QObject {
@@ -99,16 +190,26 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWi
     LoadFloatingPointSettings();
     ReadDecimalSeparator();
 
-    if (!DisplayConfigured()) {
+    const QStringList displays = DisplaysToTry(argc, argv);
+    if (displays.isEmpty()) {
         std::fputs(kNoDisplayMessage, stderr);
         return 1;
     }
+    gDisplaysTried = displays.join(QStringLiteral(", "));
+    gPlatformMessages.clear();
     gPreviousHandler = qInstallMessageHandler(StartupMessageHandler);
     // The program takes no command line: Qt reads only the program name, not its own options
     // (-reverse, -style, -platform ...). The platform still follows QT_QPA_PLATFORM.
     int qtArgc = argc > 0 ? 1 : 0;
+    auto capture = std::make_unique<StandardErrorCapture>();
+    gCapture = capture.get();
     QApplication app(qtArgc, argv);
+    gCapture = nullptr;
+    capture.reset();
     qInstallMessageHandler(gPreviousHandler);
+    // The desktop entry's name: the Wayland app id, and the key by which docks and task switchers
+    // find the entry's icon and name.
+    QGuiApplication::setDesktopFileName(kDesktopFileName);
 
     app.setWindowIcon(ApplicationIcon());
     LocaleWatcher localeWatcher(&app);

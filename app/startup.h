@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -9,6 +10,12 @@
 namespace tarvenic {
 
 inline const QString kApplicationTitle = QStringLiteral("Tarvenic 1.0");
+
+// The installed desktop entry, without ".desktop"; also the metainfo and icon name.
+inline const QString kDesktopFileName = QStringLiteral("example.tarvenic.Tarvenic");
+
+// The socket a Wayland compositor creates in XDG_RUNTIME_DIR when it is given no other name.
+inline const QString kDefaultWaylandSocket = QStringLiteral("wayland-0");
 
 // Creates the main window; receives the application title.
 using MainWindowFactory = std::function<std::unique_ptr<QWidget>(const QString& title)>;
@@ -21,10 +28,19 @@ void LoadFloatingPointSettings();
 // character, else ".".
 void ReadDecimalSeparator();
 
+// The displays Qt will try, in words, from Qt's own settings in `argv` and the environment: the
+// -platform option or QT_QPA_PLATFORM when given, else Wayland (WAYLAND_DISPLAY, or the session's
+// default socket when XDG_SESSION_TYPE is "wayland") and X11 (DISPLAY). Empty when there is nothing
+// to try. When only the session's socket names the Wayland display, WAYLAND_DISPLAY is set to it.
+//   DISPLAY=:0                                   -> {"X11 display :0"}
+//   WAYLAND_DISPLAY=wayland-1 DISPLAY=:0         -> {"Wayland display wayland-1", "X11 display :0"}
+//   XDG_SESSION_TYPE=wayland, $XDG_RUNTIME_DIR/wayland-0 exists -> {"Wayland display wayland-0"}
+QStringList DisplaysToTry(int argc, char** argv);
+
 // The whole life of the program: floating-point settings, decimal separator, application object,
-// main window, event loop. Returns the exit code: 0 after the window is closed; 1 when there is no
-// display (one line on standard error) or the main window could not be created (reported in an
-// "Application Error" box).
+// main window, event loop. Returns the exit code: 0 after the window is closed; 1 when no display
+// can be reached (one line on standard error: what was tried and Qt's reason) or the main window
+// could not be created (reported in an "Application Error" box).
 int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWindow);
 
 }  // namespace tarvenic

@@ -245,6 +245,18 @@ bool SidesAgree() {
 
 // ---- Reporting --------------------------------------------------------------------------------
 
+// Whether a run ended without a result (SkipWithError, or a skip). Google Benchmark 1.8 replaced
+// Run::error_occurred with Run::skipped and 1.9 dropped the old member, so ask whichever this
+// version has.
+template <typename BenchmarkRun>
+bool RunFailed(const BenchmarkRun& run) {
+    if constexpr (requires { run.skipped; }) {
+        return run.skipped != decltype(run.skipped){};
+    } else {
+        return run.error_occurred;
+    }
+}
+
 // The console output as usual, plus each benchmark's real time per iteration in nanoseconds: the
 // median aggregate when there are repetitions, else the single run.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -253,7 +265,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const std::string& name = run.run_name.function_name;
-            if (run.error_occurred) {
+            if (RunFailed(run)) {
                 failed_ = true;
                 continue;
             }

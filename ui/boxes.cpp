@@ -22,11 +22,90 @@ namespace tarvenic {
 
 namespace {
 
+// A box's title bar: its caption and a close box, nothing else. Qt's own decorations on Wayland draw
+// their buttons whatever the flags say; X11 window managers follow them.
+constexpr Qt::WindowFlags kBoxFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// Width a title bar needs beside its caption: the caption is centred between the buttons (up to
+// three, with the window icon, on some frames) at either end.
+constexpr int kTitleBarButtonsWidth = 90;
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 // Closes whatever holds the mouse: an open drop-down list, a pressed button's grab.
 void CancelMouseModes() {
     while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 }
+
+// The window a box belongs to: `owner` when given, else the active window (the window of an open
+// drop-down list), else the first visible top-level window of the program.
+QWidget* OwnerWindow(QWidget* owner) {
+    if (owner) return owner->window();
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->windowType() == Qt::Popup && active->parentWidget())
+        active = active->parentWidget()->window();
+    if (active) return active;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !w->isModal() &&
+            (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+// Makes `box` a transient window of `owner`: the window system keeps it above the owner, ties it to
+// the owner when minimized, and (Wayland: xdg_toplevel.set_parent) never raises the owner over it.
+void AttachTo(QDialog& box, QWidget* owner) { box.setParent(owner, kBoxFlags); }
+
+// The width a box needs for its caption not to be cut in the title bar.
+int CaptionWidth(const QWidget& box) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(box.windowTitle()) + 2 * kTitleBarButtonsWidth;
+}
+
+// Settles the size of a laid-out box. On X11 it keeps that size for good, and the window manager
+// offers no maximize or resize. A Wayland compositor may still maximize it (weston's Super+Shift+M,
+// the maximize button of Qt's own decorations) and then needs the window to take exactly the
+// configured size, or it ends the connection: there the laid-out size is only the minimum.
+void SettleSize(QWidget& box) {
+    const QSize size(std::max(box.width(), CaptionWidth(box)), box.height());
+    if (OnWayland()) {
+        box.setMinimumSize(size);
+        box.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        box.setFixedSize(size);
+    }
+}
+
+// The system's message box, sized by SettleSize. QMessageBox fixes its size again on every show
+// event (Qt sends one on each change between maximized and normal) and layout request (a resize
+// re-wraps the text). On Wayland, once shown, the size is the compositor's: a box that shrinks
+// itself while the compositor still has it maximized is a protocol error.
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest && settled_ && OnWayland()) return QDialog::event(event);
+        const bool result = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest && isVisible()) SettleSize(*this);
+        return result;
+    }
+    void showEvent(QShowEvent* event) override {
+        if (settled_ && OnWayland()) return QDialog::showEvent(event);
+        QMessageBox::showEvent(event);
+        SettleSize(*this);
+        settled_ = true;
+    }
+
+private:
+    bool settled_ = false;
+};
 
 // Runs a modal box and brings back the window that was active before it.
 int RunModal(QDialog& box) {
@@ -37,8 +116,11 @@ int RunModal(QDialog& box) {
     return result;
 }
 
-void CentreOnScreen(QWidget& box) {
+// Sizes the box to its content and centres it on the screen. (On Wayland the compositor places
+// windows.)
+void SizeAndCentre(QWidget& box) {
     box.adjustSize();
+    SettleSize(box);
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     QRect frame(QPoint(), box.size());
@@ -46,61 +128,32 @@ void CentreOnScreen(QWidget& box) {
     box.move(frame.topLeft());
 }
 
-}  // namespace
-
-int ShowNotice(const QString& text) {
-    QDialog box;
-    box.setWindowTitle(QStringLiteral("Information"));
-    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    box.setFont(QApplication::font("QMessageBoxLabel"));
-
+// Lays out a box as the system's message boxes are: the icon at the top left, the text beside it,
+// one OK button below, which has the focus and answers Enter; Escape answers OK too, and only the
+// close box rejects. The content keeps its place at the top left when the box is made larger.
+void LayOutBox(QDialog& box, QStyle::StandardPixmap iconKind, const QString& iconName, QWidget* text) {
     auto* icon = new QLabel(&box);
     icon->setObjectName(QStringLiteral("icon"));
-    icon->setPixmap(box.style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    icon->setPixmap(box.style()->standardIcon(iconKind).pixmap(32, 32));
     icon->setFixedSize(32, 32);
-
-    // Word-wrapped, tabs expanded, never wider than half the screen.
-    auto* label = new QLabel(&box);
-    label->setObjectName(QStringLiteral("text"));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setText(text);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int maxWidth = screen ? screen->geometry().width() / 2 : 400;
-    const QRect needed =
-        QFontMetrics(label->font())
-            .boundingRect(QRect(0, 0, maxWidth, 100000), Qt::TextWordWrap | Qt::TextExpandTabs, text);
-    label->setFixedSize(needed.size().grownBy(QMargins(0, 0, 1, 0)));
-    label->setAccessibleName(text);
+    icon->setAccessibleName(iconName);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), &box);
     ok->setDefault(true);
     ok->setAutoDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
-    // Escape answers OK too; only the close box gives the cancel result.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &box);
     QObject::connect(escape, &QShortcut::activated, &box, &QDialog::accept);
 
     auto* layout = new QGridLayout(&box);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->setHorizontalSpacing(16);
     layout->setVerticalSpacing(12);
     layout->addWidget(icon, 0, 0, Qt::AlignTop);
-    layout->addWidget(label, 0, 1);
-    layout->addWidget(ok, 1, 0, 1, 2, Qt::AlignHCenter);
-
+    layout->addWidget(text, 0, 1, Qt::AlignTop | Qt::AlignLeft);
+    layout->addWidget(ok, 1, 0, 1, 2, Qt::AlignHCenter | Qt::AlignTop);
     ok->setFocus();
-    CentreOnScreen(box);
-    return RunModal(box) == QDialog::Accepted ? kNoticeOk : kNoticeClosed;
 }
-
-QString ReportText(const QString& message) {
-    if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
-    return message;
-}
-
-namespace {
 
 // A plain-text label that breaks its lines between words and, inside a word longer than a line,
 // anywhere: an error message can carry a long typed text with no blank in it.
@@ -143,50 +196,57 @@ private:
 
 }  // namespace
 
+int ShowNotice(const QString& text, QWidget* owner) {
+    QDialog box;
+    box.setWindowTitle(QStringLiteral("Information"));
+    AttachTo(box, OwnerWindow(owner));
+    box.setFont(QApplication::font("QMessageBoxLabel"));
+
+    // Word-wrapped, tabs expanded, never wider than half the screen.
+    auto* label = new QLabel(&box);
+    label->setObjectName(QStringLiteral("text"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setText(text);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int maxWidth = screen ? screen->geometry().width() / 2 : 400;
+    const QRect needed =
+        QFontMetrics(label->font())
+            .boundingRect(QRect(0, 0, maxWidth, 100000), Qt::TextWordWrap | Qt::TextExpandTabs, text);
+    label->setFixedSize(needed.size().grownBy(QMargins(0, 0, 1, 0)));
+    label->setAccessibleName(text);
+
+    LayOutBox(box, QStyle::SP_MessageBoxInformation, QStringLiteral("Information"), label);
+    SizeAndCentre(box);
+    return RunModal(box) == QDialog::Accepted ? kNoticeOk : kNoticeClosed;
+}
+
+QString ReportText(const QString& message) {
+    if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
+    return message;
+}
+
 // The error box is the program's own dialog, built as the notice is: Qt's message box keeps about
 // 2 kB for good with every box it shows, and an error box can come up thousands of times in a session.
-void ReportError(const QString& title, const QString& message) {
+void ReportError(const QString& title, const QString& message, QWidget* owner) {
     CancelMouseModes();
-    const QString text = ReportText(message);
     QDialog box;
     box.setWindowTitle(title);
-    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    AttachTo(box, OwnerWindow(owner));
     box.setFont(QApplication::font("QMessageBoxLabel"));
     box.setAccessibleName(title);
 
-    auto* icon = new QLabel(&box);
-    icon->setObjectName(QStringLiteral("icon"));
-    icon->setPixmap(box.style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
-    icon->setFixedSize(32, 32);
-    icon->setAccessibleName(QStringLiteral("Error"));
-
     // Word-wrapped at half the screen's width; a text that would then take more than half its
     // height is given nine tenths of its width.
-    auto* label = new WrappedText(text, &box);
+    auto* label = new WrappedText(ReportText(message), &box);
     label->setObjectName(QStringLiteral("text"));
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize available = screen ? screen->availableGeometry().size() : QSize(800, 600);
     label->FitWithin(available.width() / 2);
     if (label->height() > available.height() / 2) label->FitWithin(available.width() * 9 / 10);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), &box);
-    ok->setDefault(true);
-    ok->setAutoDefault(true);
-    QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &box);
-    QObject::connect(escape, &QShortcut::activated, &box, &QDialog::accept);
-
-    auto* layout = new QGridLayout(&box);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->setHorizontalSpacing(16);
-    layout->setVerticalSpacing(12);
-    layout->addWidget(icon, 0, 0, Qt::AlignTop);
-    layout->addWidget(label, 0, 1);
-    layout->addWidget(ok, 1, 0, 1, 2, Qt::AlignHCenter);
-
-    ok->setFocus();
-    CentreOnScreen(box);
+    LayOutBox(box, QStyle::SP_MessageBoxCritical, QStringLiteral("Error"), label);
+    SizeAndCentre(box);
     RunModal(box);
 }
 
@@ -196,9 +256,11 @@ void ShowFatalError(const QString& kind, const QString& module, quintptr address
         QStringLiteral("Exception %1 in module %2 at %3.\n%4%5")
             .arg(kind, module, QStringLiteral("%1").arg(address, 8, 16, QLatin1Char('0')).toUpper(), message,
                  fullStop ? QStringLiteral(".") : QString());
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text, QMessageBox::Ok);
+    // No window of the program exists yet: the box has no owner.
+    MessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text, QMessageBox::Ok);
+    AttachTo(box, nullptr);
     box.setTextFormat(Qt::PlainText);
-    CentreOnScreen(box);
+    SizeAndCentre(box);
     RunModal(box);
 }
 

@@ -24,6 +24,7 @@
 #include "ui/caret_rest.h"
 #include "ui/field_guards.h"
 #include "ui/pictures.h"
+#include "ui/window_frame.h"
 
 namespace tarvenic {
 
@@ -304,14 +305,14 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 // The outer size includes the frame, which the window manager adds: resize the client area once
-// the frame's margins are known.
+// the frame's margins are known. A frame drawn inside the window never takes room from the content.
 void MainWindow::FitFrameToOuterSize() {
     const QWindow* window = windowHandle();
     if (!window) return;
     const QMargins margins = window->frameMargins();
     if (margins.isNull()) return;
     frameFitted_ = true;
-    resize(kWindowOuterSize.shrunkBy(margins));
+    resize(ClientSizeForOuterSize(kWindowOuterSize, margins, FrameDrawnInsideWindow(), kCanvasSize));
 }
 
 }  // namespace tarvenic

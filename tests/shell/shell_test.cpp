@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <array>
 #include <cstdio>
@@ -132,16 +134,54 @@ TEST(Startup, DecimalSeparatorFollowsTheLocale) {
     EXPECT_EQ(afterChange, U'.');
 }
 
+// When no display can be reached: one line that says what was tried and why it failed, exit code 1.
 TEST(Startup, WithoutADisplayPrintsOneLineAndExitsWithOne) {
-    for (const char* environment : {"env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM",
-                                    "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97"}) {
-        SCOPED_TRACE(environment);
-        const auto [code, output] = RunProgram(std::string(environment) + " " + TARVENIC_PROGRAM);
+    const std::string clean = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE ";
+    const struct {
+        const char* environment;
+        const char* line;  // a regular expression
+    } cases[] = {
+        {"",
+         "no display to connect to \\(DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are not set, and "
+         "XDG_RUNTIME_DIR holds no socket of a Wayland session\\)"},
+        // A Wayland session whose compositor is gone: its socket is missing.
+        {"XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR=/nonexistent", "no display to connect to .*"},
+        {"DISPLAY=:97", "tried X11 display :97: .*could not connect to display :97.*"},
+        {"XDG_RUNTIME_DIR=/tmp WAYLAND_DISPLAY=tarvenic-none-97",
+         "tried Wayland display tarvenic-none-97: .*wl_display.*"},
+        {"QT_QPA_PLATFORM=nosuchplatform",
+         "tried QT_QPA_PLATFORM=nosuchplatform: .*Could not find the Qt platform plugin "
+         "\"nosuchplatform\".*"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment);
+        const auto [code, output] = RunProgram(clean + c.environment + " " + TARVENIC_PROGRAM);
         EXPECT_EQ(code, 1);
-        EXPECT_EQ(output,
-                  "tarvenic: cannot open the window: no display to connect to (DISPLAY is not set or "
-                  "the X server cannot be reached)\n");
+        const QRegularExpression line(
+            QStringLiteral("^tarvenic: cannot open the window: %1\n$").arg(QString::fromUtf8(c.line)));
+        EXPECT_TRUE(line.match(QString::fromLocal8Bit(output)).hasMatch()) << output;
     }
+}
+
+// Without the Wayland plugin (qt6-wayland not installed) the line names the missing plugin. A qt.conf
+// beside a copy of the program points Qt to an empty plugin folder.
+TEST(Startup, AMissingPlatformPluginIsNamed) {
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("tarvenic"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVENIC_PROGRAM), program));
+    QFile conf(dir.filePath(QStringLiteral("qt.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[Paths]\nPlugins = " + dir.path().toUtf8() + "/plugins\n");
+    conf.close();
+    const auto [code, output] =
+        RunProgram("env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=wayland-97 " + program.toStdString());
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^tarvenic: cannot open the window: tried Wayland display "
+                                                  "wayland-97: Could not find the Qt platform plugin "
+                                                  "\"wayland\" in \"\"[^\n]*\n$"))
+                    .match(QString::fromLocal8Bit(output))
+                    .hasMatch())
+        << output;
 }
 
 }  // namespace
