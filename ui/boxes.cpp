@@ -146,7 +146,9 @@ void LayOutBox(QDialog& box, QStyle::StandardPixmap iconKind, const QString& ico
     QObject::connect(escape, &QShortcut::activated, &box, &QDialog::accept);
 
     auto* layout = new QGridLayout(&box);
-    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    // The box's size limits are SettleSize's alone: a layout that set them again on every
+    // activation would undo the room kept for the caption.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->setHorizontalSpacing(16);
     layout->setVerticalSpacing(12);
     layout->addWidget(icon, 0, 0, Qt::AlignTop);
