@@ -105,6 +105,19 @@ Extended RoundAndPack(bool negative, int exponent, std::uint64_t hi, std::uint64
     return Extended::FromBits(static_cast<std::uint16_t>(SignField(negative) | exponent), hi);
 }
 
+// RoundAndPack for a non-zero hi:lo whose top bit may be anywhere: shifts it up to bit 127 first.
+Extended NormalizeAndRound(bool negative, int exponent, std::uint64_t hi, std::uint64_t lo) {
+    const int shift = hi != 0 ? LeadingZeros(hi) : 64 + LeadingZeros(lo);
+    if (shift >= 64) {
+        hi = lo << (shift - 64);
+        lo = 0;
+    } else if (shift > 0) {
+        hi = (hi << shift) | (lo >> (64 - shift));
+        lo <<= shift;
+    }
+    return RoundAndPack(negative, exponent - shift, hi, lo);
+}
+
 Extended Canonical(Extended x) {
     const Unpacked u = Unpack(x);
     return RoundAndPack(u.negative, u.exponent, u.significand, 0);
@@ -141,18 +154,10 @@ Extended AddFinite(Unpacked a, Unpacked b) {
         return RoundAndPack(a.negative, a.exponent, hi, lo);
     }
     // |a| >= |b|: the difference is not negative.
-    std::uint64_t lo = 0 - small.lo;
-    std::uint64_t hi = a.significand - small.hi - (small.lo != 0);
+    const std::uint64_t lo = 0 - small.lo;
+    const std::uint64_t hi = a.significand - small.hi - (small.lo != 0);
     if (hi == 0 && lo == 0) return Zero(false);
-    int shift = hi != 0 ? LeadingZeros(hi) : 64 + LeadingZeros(lo);
-    if (shift >= 64) {
-        hi = lo << (shift - 64);
-        lo = 0;
-    } else if (shift > 0) {
-        hi = (hi << shift) | (lo >> (64 - shift));
-        lo <<= shift;
-    }
-    return RoundAndPack(a.negative, a.exponent - shift, hi, lo);
+    return NormalizeAndRound(a.negative, a.exponent, hi, lo);
 }
 
 Extended AddSigned(Extended a, Extended b, bool subtract) {
@@ -231,22 +236,14 @@ Extended::Extended(long double d) {
         }
         // binary128 shares the exponent bias; its denormals have exponent field 0 standing for 1 and
         // no implicit integer bit. Its 113 significant bits, top bit at bit 127 of hi:lo:
-        std::uint64_t hi = (e != 0 ? kIntegerBit : 0) | (fractionHigh << 15) | (low >> 49);
-        std::uint64_t lo = low << 15;
-        int exponent = e != 0 ? e : 1;
+        const std::uint64_t hi = (e != 0 ? kIntegerBit : 0) | (fractionHigh << 15) | (low >> 49);
+        const std::uint64_t lo = low << 15;
+        const int exponent = e != 0 ? e : 1;
         if (hi == 0 && lo == 0) {
             *this = Zero(negative);
             return;
         }
-        const int shift = hi != 0 ? LeadingZeros(hi) : 64 + LeadingZeros(lo);
-        if (shift >= 64) {
-            hi = lo << (shift - 64);
-            lo = 0;
-        } else if (shift > 0) {
-            hi = (hi << shift) | (lo >> (64 - shift));
-            lo <<= shift;
-        }
-        *this = RoundAndPack(negative, exponent - shift, hi, lo);
+        *this = NormalizeAndRound(negative, exponent, hi, lo);
     } else {
         *this = Extended(static_cast<double>(d));
     }

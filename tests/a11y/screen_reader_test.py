@@ -75,6 +75,18 @@ def box_text(box):
     return (at.text_of(label) or label.name) if label else None
 
 
+def check_box(app, what, caption, text, closing_key):
+    """A box opens that reads its caption and its text, and closing_key closes it."""
+    box = poll(lambda: modal_box(app))
+    check(box is not None, what + " opens")
+    if box is None:
+        return
+    check(box.name == caption, "%s reads its caption: %r" % (what, box.name))
+    check(box_text(box) == text, "%s reads its text: %r" % (what, box_text(box)))
+    xdotool("key", closing_key)
+    check(poll(lambda: modal_box(app) is None) is not None, "%s closes %s" % (closing_key, what))
+
+
 def main():
     program = sys.argv[1]
     process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -161,27 +173,14 @@ def run(process):
     check(poll(lambda: [at.text_of(f) for f in fields] == ["0"] * 4) is not None,
           "Borrar valores sets every field to 0")
     click(calcular)
-    box = poll(lambda: modal_box(app))
-    check(box is not None, "a notice box opens")
-    if box is not None:
-        check(box.name == "Information", "the notice box reads its caption: %r" % box.name)
-        check(box_text(box) == "Debe completar dos valores para calcular los restantes",
-              "the notice box reads its text: %r" % box_text(box))
-        xdotool("key", "Return")
-        check(poll(lambda: modal_box(app) is None) is not None, "Return closes the notice")
+    check_box(app, "the notice box", "Information",
+              "Debe completar dos valores para calcular los restantes", "Return")
 
     # The error box: R = -10 and W = 5 have no real current.
     type_into(fields[0], "-10")
     type_into(fields[3], "5")
     click(calcular)
-    box = poll(lambda: modal_box(app))
-    check(box is not None, "an error box opens")
-    if box is not None:
-        check(box.name == "Tarvenic 1.0", "the error box reads its caption: %r" % box.name)
-        check(box_text(box) == "Invalid floating point operation.",
-              "the error box reads its text: %r" % box_text(box))
-        xdotool("key", "Escape")
-        check(poll(lambda: modal_box(app) is None) is not None, "Escape closes the error box")
+    check_box(app, "the error box", "Tarvenic 1.0", "Invalid floating point operation.", "Escape")
 
     # In a window too small for its controls, a notch over an unfocused list scrolls the window.
     xdotool("windowsize", wid, 400, 150)
