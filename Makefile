@@ -28,7 +28,7 @@ run: build
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DTARVENIC_SANITIZE=ON \
 	  -DTARVENIC_BUILD_APP=ON -DTARVENIC_BUILD_BENCH=OFF
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target core_tests random_use_tests ui_tests
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target core_tests random_use_tests long_text_tests
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -R '^(core_tests|random_use_tests|long_text_tests)$$'
 
 test: build test-asan test-cross
