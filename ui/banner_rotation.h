@@ -12,6 +12,8 @@ class QWidget;
 namespace tarvenic {
 
 class BannerRotation : public QObject {
+    Q_OBJECT
+
 public:
     // The pictures of both pairs; at the start each pair shows its first one only.
     struct Pictures {

@@ -11,6 +11,8 @@ class QTimer;
 namespace tarvenic {
 
 class CaretRest : public QObject {
+    Q_OBJECT
+
 public:
     // The quiet spell after which the caret rests, in milliseconds.
     static constexpr int kDelay = 10000;
