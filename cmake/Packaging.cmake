@@ -17,6 +17,18 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The X11 platform plugin is loaded at run time, and the window is laid out for these fonts.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, fonts-dejavu-core")
+if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+  # Built against an arm64 sysroot (Debian 12 by default): dpkg-shlibdeps finds package data only in
+  # this machine's own dpkg database, which holds no arm64 libraries. The libraries the program links
+  # (Qt's SVG module only at build time), by their Debian 12 package names, at least the versions it
+  # was built against: glibc 2.36 and the cross compiler's libstdc++.
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+  string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+         "libc6 (>= 2.36), libgcc-s1 (>= 3.0), libstdc++6 (>= ${CMAKE_CXX_COMPILER_VERSION}), "
+         "libqt6core6 (>= ${Qt6_VERSION}), libqt6gui6 (>= ${Qt6_VERSION}), "
+         "libqt6widgets6 (>= ${Qt6_VERSION}), ")
+endif()
 # The Wayland platform plugin: without it a Wayland session runs the window through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.tarvenic.example/")

@@ -6,13 +6,13 @@
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QStyle>
 #include <QTextDocument>
 #include <algorithm>
@@ -107,6 +107,24 @@ private:
     bool settled_ = false;
 };
 
+// A notice or error box: Escape answers OK, as its one button does; only the close box rejects.
+// The key is handled here rather than by a shortcut, which fires only once the box is the active
+// window: a key that reached the box before the window system activated it would otherwise get
+// QDialog's own Escape handling and reject the box.
+class OkBox : public QDialog {
+public:
+    using QDialog::QDialog;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Cancel)) {  // what QDialog would take as reject
+            accept();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
+};
+
 // Runs a modal box and brings back the window that was active before it.
 int RunModal(QDialog& box) {
     const QPointer<QWidget> previous = QApplication::activeWindow();
@@ -142,8 +160,6 @@ void LayOutBox(QDialog& box, QStyle::StandardPixmap iconKind, const QString& ico
     ok->setDefault(true);
     ok->setAutoDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &box);
-    QObject::connect(escape, &QShortcut::activated, &box, &QDialog::accept);
 
     auto* layout = new QGridLayout(&box);
     // The box's size limits are SettleSize's alone: a layout that set them again on every
@@ -199,7 +215,7 @@ private:
 }  // namespace
 
 int ShowNotice(const QString& text, QWidget* owner) {
-    QDialog box;
+    OkBox box;
     box.setWindowTitle(QStringLiteral("Information"));
     AttachTo(box, OwnerWindow(owner));
     box.setFont(QApplication::font("QMessageBoxLabel"));
@@ -232,7 +248,7 @@ QString ReportText(const QString& message) {
 // 2 kB for good with every box it shows, and an error box can come up thousands of times in a session.
 void ReportError(const QString& title, const QString& message, QWidget* owner) {
     CancelMouseModes();
-    QDialog box;
+    OkBox box;
     box.setWindowTitle(title);
     AttachTo(box, OwnerWindow(owner));
     box.setFont(QApplication::font("QMessageBoxLabel"));

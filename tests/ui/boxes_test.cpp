@@ -3,6 +3,7 @@
 #include "ui/boxes.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -27,12 +28,32 @@ TEST(Notice, ShowsItsTextPlainWithTheInformationIconAndOneOk) {
     EXPECT_EQ(box.icon.deviceIndependentSize().toSize(), QSize(32, 32));
 }
 
+// Posts an Escape key press to the next dialog as it is shown.
+class EscapeOnShow : public QObject {
+public:
+    EscapeOnShow() { qApp->installEventFilter(this); }
+    ~EscapeOnShow() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->inherits("QDialog")) {
+            qApp->removeEventFilter(this);
+            QCoreApplication::postEvent(watched,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        }
+        return false;
+    }
+};
+
 TEST(Notice, KeysAndOkGiveOkTheCloseBoxGivesCancel) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space}) {
         SCOPED_TRACE(key);
         AnswerNextBox(key);
         EXPECT_EQ(ShowNotice(kTooFew), kNoticeOk);
     }
+    // Escape arriving before the window system has made the box the active window, when no window
+    // shortcut of the box applies yet: posted as the box is shown.
+    EscapeOnShow early;
+    EXPECT_EQ(ShowNotice(kTooFew), kNoticeOk);
     WhenBoxOpens([](QWidget* box) { QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton); });
     EXPECT_EQ(ShowNotice(kTooFew), kNoticeOk);
     WhenBoxOpens([](QWidget* box) { box->close(); });
