@@ -68,7 +68,7 @@ fuzz: deps
 	  -artifact_prefix=$(FUZZ_BUILD)/extended- $(FUZZ_BUILD)/corpus-extended
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-aarch64-linux-gnu build-x86_64-w64-mingw32 \
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-aarch64-linux-gnu build-x86_64-w64-mingw32 build-arm64 \
 	  build-debian13
 
 # The core and its tests for 64-bit ARM (qemu-user) and Windows (MinGW-w64 under wine), in build
