@@ -84,9 +84,11 @@ def describe(accessible):
 
 
 def find(root, role=None, name=None, predicate=None):
-    """The first descendant with the given role name and/or name (or matching predicate)."""
+    """The first descendant with the given role (a pyatspi.ROLE_* constant: role names differ
+    between at-spi versions, e.g. "push button" became "button") and/or name (or matching
+    predicate)."""
     for accessible in walk(root):
-        if role is not None and accessible.getRoleName() != role:
+        if role is not None and accessible.getRole() != role:
             continue
         if name is not None and accessible.name != name:
             continue

@@ -65,13 +65,13 @@ def modal_box(app):
     """The open notice or error box: a top-level dialog or alert of the application."""
     for i in range(app.childCount):
         child = app.getChildAtIndex(i)
-        if child is not None and child.getRoleName() in ("dialog", "alert") and at.showing(child):
+        if child is not None and child.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT) and at.showing(child):
             return child
     return None
 
 
 def box_text(box):
-    label = at.find(box, role="label", predicate=lambda a: (at.text_of(a) or a.name))
+    label = at.find(box, role=pyatspi.ROLE_LABEL, predicate=lambda a: (at.text_of(a) or a.name))
     return (at.text_of(label) or label.name) if label else None
 
 
@@ -113,10 +113,10 @@ def run(process):
     xdotool("windowactivate", "--sync", wid)
 
     # Controls by what they read, in tab order, and the labels and pictures.
-    fields = [a for a in at.walk(window) if a.getRoleName() == "text"]
-    lists = [a for a in at.walk(window) if a.getRoleName() == "combo box"]
-    images = [a for a in at.walk(window) if a.getRoleName() == "image"]
-    buttons = [a for a in at.walk(window) if a.getRoleName() == "push button"]
+    fields = [a for a in at.walk(window) if a.getRole() == pyatspi.ROLE_TEXT]
+    lists = [a for a in at.walk(window) if a.getRole() == pyatspi.ROLE_COMBO_BOX]
+    images = [a for a in at.walk(window) if a.getRole() == pyatspi.ROLE_IMAGE]
+    buttons = [a for a in at.walk(window) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON]
     captions = ["(R) Resistencia", "(E) Tensi\u00f3n", "(I) Corriente", "(W) Potencia"]
     check([f.name for f in fields] == captions, "fields are named by their captions: %r" % [f.name for f in fields])
     check([at.labelled_by(f) for f in fields] == [[c] for c in captions],
@@ -125,14 +125,14 @@ def run(process):
     units = ["Ohms", "V", "A (Ampere)", "W (Watt)"]
     check([l.name for l in lists] == ["Unidad de %s: %s" % ru for ru in zip(rows, units)],
           "each unit list names its row and unit: %r" % [l.name for l in lists])
-    items = [a for l in lists for a in at.walk(l) if a.getRoleName() == "list item"]
+    items = [a for l in lists for a in at.walk(l) if a.getRole() == pyatspi.ROLE_LIST_ITEM]
     check(len(items) == 16 and all(i.name and i.name == i.name.strip() and "x10^" not in i.name
                                    for i in items),
           "the 16 items of the open lists read their labels alone: %r" % [i.name for i in items])
     check(len(images) == 5 and all(i.name for i in images),
           "the five pictures have names: %r" % [i.name for i in images])
     check([b.name for b in buttons] == ["Calcular", "Borrar valores"], "the buttons read their captions")
-    formulas = [a for a in at.walk(window) if a.getRoleName() == "label"][-1]  # created last
+    formulas = [a for a in at.walk(window) if a.getRole() == pyatspi.ROLE_LABEL][-1]  # created last
     calcular, borrar = buttons
 
     # A solve: R = 10, E = 5 by keys, a real click on Calcular.
@@ -187,7 +187,7 @@ def run(process):
 
     def vertical_bar():
         for a in at.walk(window):
-            if a.getRoleName() == "scroll bar" and at.showing(a):
+            if a.getRole() == pyatspi.ROLE_SCROLL_BAR and at.showing(a):
                 extents = a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
                 if extents.height > extents.width:
                     return a
