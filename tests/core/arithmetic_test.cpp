@@ -20,11 +20,7 @@ constexpr Extended kNearestFemto = Extended::FromBits(0x3FCD, 0x901D7CF73AB0ACD9
 constexpr Extended kNearestTenth = Extended::FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCD);
 const Extended kThird = Quotient(1, 3);
 
-struct ExactCase {
-    const char* name;
-    std::function<Extended()> compute;
-    Extended expected;
-};
+using ExactCase = testing::ComputedCase;
 
 class ExactResults : public ::testing::TestWithParam<ExactCase> {};
 

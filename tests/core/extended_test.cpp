@@ -32,11 +32,7 @@ constexpr Extended Bits(std::uint16_t se, std::uint64_t m) { return Extended::Fr
 
 const Extended kDefaultNaN = Bits(0xFFFF, 0xC000000000000000);
 
-struct OperationCase {
-    const char* name;
-    std::function<Extended()> compute;
-    Extended expected;
-};
+using OperationCase = testing::ComputedCase;
 
 class Operations : public ::testing::TestWithParam<OperationCase> {};
 

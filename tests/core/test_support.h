@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -12,6 +13,13 @@
 namespace tarvenic {
 
 namespace testing {
+
+// A table row: a named computation and the exact value it must give.
+struct ComputedCase {
+    const char* name;
+    std::function<Extended()> compute;
+    Extended expected;
+};
 
 // The same sign, exponent and significand.
 inline bool SameBits(Extended a, Extended b) {
