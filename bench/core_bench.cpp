@@ -112,10 +112,10 @@ void FormatWithLibrary(benchmark::State& state) {
 // power in mW still to be worked out (they come out as "0.5" and "2.5").
 tarvenic::QuantityPanel FieldPanel() {
     tarvenic::QuantityPanel panel;
-    panel.rows[0] = {"10", 3};
-    panel.rows[1] = {"5", 0};
-    panel.rows[2] = {"0", -3};
-    panel.rows[3] = {"0", -3};
+    panel.rows[tarvenic::Quantity::R] = {"10", 3};
+    panel.rows[tarvenic::Quantity::E] = {"5", 0};
+    panel.rows[tarvenic::Quantity::I] = {"0", -3};
+    panel.rows[tarvenic::Quantity::W] = {"0", -3};
     return panel;
 }
 
@@ -233,10 +233,10 @@ bool SidesAgree() {
     tarvenic::QuantityPanel panel = FieldPanel();
     const bool solved = !tarvenic::Solve(panel).notice.has_value();
     const std::array<std::string, 4> expected{"10", "5", "0.5", "2.5"};
-    for (int row = 0; row < 4; ++row) {
-        if (!solved || panel.rows[row].text != expected[row]) {
-            std::fprintf(stderr, "Solve wrote \"%s\" in row %d, expected \"%s\"\n",
-                         panel.rows[row].text.c_str(), row + 1, expected[row].c_str());
+    for (std::size_t row = 0; row < expected.size(); ++row) {
+        if (!solved || panel.rows.values[row].text != expected[row]) {
+            std::fprintf(stderr, "Solve wrote \"%s\" in row %zu, expected \"%s\"\n",
+                         panel.rows.values[row].text.c_str(), row + 1, expected[row].c_str());
             agree = false;
         }
     }

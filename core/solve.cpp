@@ -5,21 +5,16 @@
 
 namespace tarvenic {
 
-namespace {
-
-enum Row { R, E, I, W };
-
-}  // namespace
-
 SolveResult Solve(QuantityPanel& panel) {
-    std::array<Extended, kRowCount> v;
-    std::array<bool, kRowCount> given;
+    constexpr Quantity R = Quantity::R, E = Quantity::E, I = Quantity::I, W = Quantity::W;
+    ByQuantity<Extended> v;
+    ByQuantity<bool> given;
     int givenCount = 0;
-    for (std::size_t row = 0; row < kRowCount; ++row) {
-        const QuantityRow& r = panel.rows[row];
-        v[row] = Rescale(ParseNumber(r.text), r.unitExp, 0);
-        given[row] = v[row] != 0;
-        givenCount += given[row];
+    for (const Quantity q : kQuantities) {
+        const QuantityRow& row = panel.rows[q];
+        v[q] = Rescale(ParseNumber(row.text), row.unitExp, 0);
+        given[q] = v[q] != 0;
+        givenCount += given[q];
     }
     if (givenCount > 2) return {kTooManyValuesNotice, {}};
     if (givenCount < 2) return {kTooFewValuesNotice, {}};
@@ -78,13 +73,11 @@ SolveResult Solve(QuantityPanel& panel) {
         }
     }
 
-    std::array<std::string, kRowCount> texts;
-    for (std::size_t row = 0; row < kRowCount; ++row) {
-        texts[row] = FormatNumber(Rescale(v[row], 0, panel.rows[row].unitExp));
-    }
+    ByQuantity<std::string> texts;
+    for (const Quantity q : kQuantities) texts[q] = FormatNumber(Rescale(v[q], 0, panel.rows[q].unitExp));
 
     // Nothing is written before every calculation has succeeded.
-    for (std::size_t row = 0; row < kRowCount; ++row) panel.rows[row].text = std::move(texts[row]);
+    for (const Quantity q : kQuantities) panel.rows[q].text = std::move(texts[q]);
     return {std::nullopt, std::move(line)};
 }
 

@@ -1,34 +1,17 @@
-// The editable state of the calculator and the solve command over it.
+// The solve command over the calculator's panel (core/panel.h).
 //
-// A panel row holds what the window shows for one quantity: the field text and the exponent in which
-// the field's number is expressed. Solve reads the four texts and exponents; when exactly two
-// quantities are non-zero it works out the other two by Ohm's law and the power law, writes all four
-// texts and returns the formula line, else it returns the notice to show and writes nothing.
+// Solve reads the four texts and exponents; when exactly two quantities are non-zero it works out the
+// other two by Ohm's law and the power law, writes all four texts and returns the formula line, else
+// it returns the notice to show and writes nothing.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "core/units.h"
+#include "core/panel.h"
 
 namespace tarvenic {
-
-struct QuantityRow {
-    std::string text = "0";   // the field's characters, as typed or as last written
-    std::int8_t unitExp = 0;  // the power of ten in which the number in `text` is expressed
-
-    bool operator==(const QuantityRow&) const = default;
-};
-
-// Rows R, E, I, W at indices 0 to 3 (row n at index n - 1).
-struct QuantityPanel {
-    std::array<QuantityRow, kRowCount> rows;
-
-    bool operator==(const QuantityPanel&) const = default;
-};
 
 // What a solve hands back: the notice to show instead of a result, or the formula line of the result.
 struct SolveResult {
@@ -53,7 +36,7 @@ inline constexpr std::string_view kFormulaHead = "F\u00f3rmulas utilizadas: ";
 //   formula line "Fórmulas utilizadas: I = E / R   W = (E^2) / R   "
 // With more or fewer than two given values it returns kTooManyValuesNotice or kTooFewValuesNotice
 // and changes nothing. Throws EConvertError (the first row, in order, whose text is not a number),
-// EInvalidOp, EZeroDivide or EOverflow, and then too changes nothing. Never writes unitExp.
+// EInvalidOp, EZeroDivide or EOverflow, and then too changes nothing. Writes only the texts.
 SolveResult Solve(QuantityPanel& panel);
 
 }  // namespace tarvenic

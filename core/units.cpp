@@ -46,4 +46,8 @@ int UnitExponent(std::string_view itemText) {
     return negative ? -value : value;
 }
 
+int ItemExponent(Quantity quantity, std::size_t item) {
+    return UnitExponent(kUnitLists[quantity].items[item].code);
+}
+
 }  // namespace tarvenic

@@ -88,66 +88,21 @@ void UseListInterface(QComboBox* list) {
     }
 }
 
-struct Description {
-    const char* objectName;
-    const char* name;  // empty: the widget's own (its text)
-    const char* description;
-};
-
-// Pictures by what they show, banners by the words they print; the buttons by what they do.
-const Description kDescriptions[] = {
-    {"Image2", "Logotipo de Tarvenic Soft", ""},
-    {"Image3",
-     "Calcule R, E, I y W con solo dos datos. Escriba dos valores, pulse Calcular y obtenga los otros "
-     "dos.",
-     ""},
-    {"Image4",
-     "Del nanoamperio al megaohmio. Resultados exactos con 9 cifras significativas en cada "
-     "c\u00e1lculo.",
-     ""},
-    {"Image1",
-     "Ley de Ohm: E = I \u00d7 R. La tensi\u00f3n es igual a la corriente por la resistencia. "
-     "I = E / R. R = E / I.",
-     ""},
-    {"Image6",
-     "C\u00f3digo de colores de resistencias: marr\u00f3n, negro, rojo y oro = 1 k\u03a9 con "
-     "tolerancia del \u00b15 %.",
-     ""},
-    {"cmdCalcular", "", "Calcula los dos valores que faltan a partir de los dos ingresados."},
-    {"cmdBorrar", "", "Pone los cuatro valores en 0 y cada unidad en la b\u00e1sica."},
-    {"lblFormulas", "", "Las f\u00f3rmulas del \u00faltimo c\u00e1lculo."},
-};
-
 }  // namespace
 
-void SetUpAccessibility(QWidget* controls) {
+void DescribeRow(Quantity quantity, QLabel* caption, QLineEdit* field, QComboBox* unitList) {
     static const bool factoryInstalled = (QAccessible::installFactory(ListFactory), true);
     (void)factoryInstalled;
 
-    for (int row = 1; row <= kRowCount; ++row) {
-        // A field without a name of its own is named by its buddy, the caption, and labelled by it.
-        auto* field = controls->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(row));
-        auto* caption = controls->findChild<QLabel*>(QStringLiteral("Label%1").arg(row));
-        if (field && caption) caption->setBuddy(field);
-        auto* list = controls->findChild<QComboBox*>(QStringLiteral("ComboBox%1").arg(row));
-        if (!list) continue;
-        const UnitList& units = kUnitLists[static_cast<std::size_t>(row - 1)];
-        for (int i = 0; i < list->count() && i < kUnitsPerRow; ++i) {
-            const std::string_view label = units.items[static_cast<std::size_t>(i)].label;
-            list->setItemData(i, QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())),
+    // A field without a name of its own is named by its buddy, the caption, and labelled by it.
+    caption->setBuddy(field);
+    const UnitList& units = kUnitLists[quantity];
+    for (int i = 0; i < unitList->count() && i < static_cast<int>(kUnitsPerList); ++i) {
+        const std::string_view label = units.items[static_cast<std::size_t>(i)].label;
+        unitList->setItemData(i, QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())),
                               Qt::AccessibleTextRole);
-        }
-        UseListInterface(list);
     }
-
-    for (const Description& d : kDescriptions) {
-        auto* widget = controls->findChild<QWidget*>(QLatin1String(d.objectName));
-        if (!widget) continue;
-        if (*d.name) widget->setAccessibleName(QString::fromUtf8(d.name));
-        widget->setAccessibleDescription(QString::fromUtf8(d.description));
-    }
-    // The formula line has no name of its own: it reads its text, which names itself
-    // ("Fórmulas utilizadas: ...").
+    UseListInterface(unitList);
 }
 
 void AnnounceTextChange(QLabel* label) {

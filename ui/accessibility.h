@@ -5,20 +5,23 @@
 // - a unit list says its row and the label of its unit ("Unidad de tensión: mV (10^-3 V)"), the
 //   items of its open list their labels alone: never the run of blanks and the exponent code that
 //   every item text carries after its label;
-// - every picture has a name, the banners the words they print;
-// - the formula line reads its own text and tells the bus when it changes.
+// - the formula line tells the bus when its text changes.
+//
+// The pictures' names and the buttons' descriptions are given where the window creates them.
 #pragma once
 
+#include "core/units.h"
+
+class QComboBox;
 class QLabel;
-class QWidget;
+class QLineEdit;
 
 namespace tarvenic {
 
-// Names, describes and relates the main window's controls among the descendants of `controls`, found
-// by their object names (Edit1..4 and their captions Label1..4, ComboBox1..4, the pictures, the
-// buttons, lblFormulas), and installs the accessible interface of the unit lists. Call it once, after
-// the controls exist. A control that is missing is left alone.
-void SetUpAccessibility(QWidget* controls);
+// Names and labels the field of a row by its caption, gives the items of its unit list the labels of
+// the quantity's units, and installs the list's accessible interface. Call it once per row, after
+// the list holds its items.
+void DescribeRow(Quantity quantity, QLabel* caption, QLineEdit* field, QComboBox* unitList);
 
 // Asks screen readers to read out the new text of `label`, wherever the focus is (needs Qt 6.8; with
 // an older Qt the label's own name-change event is all they get). Call it after the formula line

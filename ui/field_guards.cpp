@@ -5,8 +5,6 @@
 #include <QLineEdit>
 #include <limits>
 
-#include "core/units.h"
-
 namespace tarvenic {
 
 namespace {
@@ -32,18 +30,11 @@ protected:
 
 }  // namespace
 
-void GuardRowInput(QWidget* controls) {
-    auto* wheelRule = new WheelOnlyWhenFocused(controls);
-    for (int row = 1; row <= kRowCount; ++row) {
-        if (auto* field = controls->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(row))) {
-            field->setMaxLength(std::numeric_limits<int>::max());
-            field->setAcceptDrops(false);
-        }
-        if (auto* list = controls->findChild<QComboBox*>(QStringLiteral("ComboBox%1").arg(row))) {
-            list->setFocusPolicy(Qt::StrongFocus);  // not WheelFocus: a wheel notch takes no focus
-            list->installEventFilter(wheelRule);
-        }
-    }
+void GuardRowInput(QLineEdit* field, QComboBox* unitList) {
+    field->setMaxLength(std::numeric_limits<int>::max());
+    field->setAcceptDrops(false);
+    unitList->setFocusPolicy(Qt::StrongFocus);  // not WheelFocus: a wheel notch takes no focus
+    unitList->installEventFilter(new WheelOnlyWhenFocused(unitList));
 }
 
 }  // namespace tarvenic

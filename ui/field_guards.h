@@ -9,12 +9,12 @@
 //   field's exit rule always runs on what the user left there.
 #pragma once
 
-class QWidget;
+class QComboBox;
+class QLineEdit;
 
 namespace tarvenic {
 
-// Applies the rules above to the fields Edit1..4 and the unit lists ComboBox1..4 among the descendants
-// of `controls`, found by their object names. Call it once, after the controls exist.
-void GuardRowInput(QWidget* controls);
+// Applies the rules above to the field and the unit list of one row.
+void GuardRowInput(QLineEdit* field, QComboBox* unitList);
 
 }  // namespace tarvenic

@@ -83,8 +83,11 @@ QLabel* AddText(QWidget* canvas, const char* name, QPoint at, const QFont& font,
     return label;
 }
 
-QLabel* AddPicture(QWidget* canvas, const char* name, QPoint at, const QString& source, bool visible) {
+// A picture is named, for screen readers, by what it shows; a banner by the words it prints.
+QLabel* AddPicture(QWidget* canvas, const char* name, QPoint at, const QString& source, bool visible,
+                   const QString& accessibleName) {
     auto* label = new QLabel(canvas);
+    label->setAccessibleName(accessibleName);
     label->setObjectName(QLatin1String(name));
     label->setPixmap(LoadPicture(source, qApp->devicePixelRatio()));
     label->move(at);
@@ -97,7 +100,7 @@ QComboBox* AddUnitList(QWidget* canvas, const char* name, QPoint at, Quantity qu
                        const QString& accessibleName) {
     auto* list = new QComboBox(canvas);
     list->setObjectName(QLatin1String(name));
-    for (const UnitItem& item : kUnitLists[static_cast<std::size_t>(quantity)].items) {
+    for (const UnitItem& item : kUnitLists[quantity].items) {
         list->addItem(QString::fromStdString(UnitItemText(item)));
     }
     list->setCurrentIndex(-1);  // the first show selects the default unit
@@ -120,8 +123,10 @@ QLineEdit* AddField(QWidget* canvas, const char* name, QPoint at) {
     return field;
 }
 
-QPushButton* AddButton(QWidget* canvas, const char* name, QRect geometry, const QString& text) {
+QPushButton* AddButton(QWidget* canvas, const char* name, QRect geometry, const QString& text,
+                       const QString& accessibleDescription) {
     auto* button = new QPushButton(text, canvas);
+    button->setAccessibleDescription(accessibleDescription);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
     button->setAutoDefault(true);  // Enter on the focused button presses it; nothing else is default
@@ -146,9 +151,7 @@ MainWindow::MainWindow(const QString& applicationTitle, QWidget* parent)
     canvas->setMinimumSize(kCanvasSize);  // grows with the formula line: FitCanvasToControls
     const BannerRotation::Pictures banners = CreateTextsAndPictures(canvas);
     CreateRowsAndButtons(canvas);
-    // What screen readers read, the input rules of the rows, and the canvas extent.
-    SetUpAccessibility(canvas);
-    GuardRowInput(canvas);
+    GuardAndDescribeRows();
     FitCanvasToControls(canvas);
     PlaceInScrollArea(canvas);
     new BannerRotation(banners, this);
@@ -157,7 +160,7 @@ MainWindow::MainWindow(const QString& applicationTitle, QWidget* parent)
     move(kWindowPosition);
     resize(kWindowOuterSize.shrunkBy(QMargins(1, 20, 1, 5)));
 
-    QLineEdit* first = RowOf(Quantity::R).field;
+    QLineEdit* first = rows_[Quantity::R].field;
     first->setFocus();
     first->selectAll();
     new CaretRest(this);
@@ -169,21 +172,38 @@ BannerRotation::Pictures MainWindow::CreateTextsAndPictures(QWidget* canvas) {
     AddText(canvas, "Label8", {4, 3}, CaptionFont(),
             QStringLiteral("Ingrese solamente dos de los cuatro valores y haga click en el "
                            "bot\u00f3n Calcular."));
-    AddPicture(canvas, "Image2", {427, 52}, QStringLiteral("logo"), true);  // white is transparent
+    AddPicture(canvas, "Image2", {427, 52}, QStringLiteral("logo"), true,  // white is transparent
+               QStringLiteral("Logotipo de Tarvenic Soft"));
     AddText(canvas, "Label12", {483, 28}, SansBold(13), QStringLiteral("Tarvenic Soft"));
-    AddText(canvas, "Label1", {4, 43}, CaptionFont(), QStringLiteral("(R) Resistencia"));
-    AddText(canvas, "Label2", {4, 75}, CaptionFont(), QStringLiteral("(E) Tensi\u00f3n"));
-    AddText(canvas, "Label3", {4, 107}, CaptionFont(), QStringLiteral("(I) Corriente"));
-    AddText(canvas, "Label4", {4, 139}, CaptionFont(), QStringLiteral("(W) Potencia"));
+    rows_[Quantity::R].caption =
+        AddText(canvas, "Label1", {4, 43}, CaptionFont(), QStringLiteral("(R) Resistencia"));
+    rows_[Quantity::E].caption =
+        AddText(canvas, "Label2", {4, 75}, CaptionFont(), QStringLiteral("(E) Tensi\u00f3n"));
+    rows_[Quantity::I].caption =
+        AddText(canvas, "Label3", {4, 107}, CaptionFont(), QStringLiteral("(I) Corriente"));
+    rows_[Quantity::W].caption =
+        AddText(canvas, "Label4", {4, 139}, CaptionFont(), QStringLiteral("(W) Potencia"));
     BannerRotation::Pictures banners{};
-    banners.upperSecond = AddPicture(canvas, "Image4", {5, 234}, QStringLiteral("banner-upper-b"), false);
+    banners.upperSecond =
+        AddPicture(canvas, "Image4", {5, 234}, QStringLiteral("banner-upper-b"), false,
+                   QStringLiteral("Del nanoamperio al megaohmio. Resultados exactos con 9 cifras "
+                                  "significativas en cada c\u00e1lculo."));
     AddText(canvas, "Label9", {220, 303}, SansBold(12), QStringLiteral("soporte@tarvenic.example"));
     AddText(canvas, "Label7", {4, 303}, SansBold(12), QStringLiteral("Copyright \u00a9 2026 Tarvenic Soft"));
     AddText(canvas, "Label10", {4, 325}, SansBold(12),
             QStringLiteral("Visite www.tarvenic.example: m\u00e1s herramientas gratis"));
-    banners.upperFirst = AddPicture(canvas, "Image3", {5, 234}, QStringLiteral("banner-upper-a"), true);
-    banners.lowerFirst = AddPicture(canvas, "Image1", {5, 346}, QStringLiteral("banner-lower-a"), true);
-    banners.lowerSecond = AddPicture(canvas, "Image6", {5, 346}, QStringLiteral("banner-lower-b"), false);
+    banners.upperFirst =
+        AddPicture(canvas, "Image3", {5, 234}, QStringLiteral("banner-upper-a"), true,
+                   QStringLiteral("Calcule R, E, I y W con solo dos datos. Escriba dos valores, pulse "
+                                  "Calcular y obtenga los otros dos."));
+    banners.lowerFirst =
+        AddPicture(canvas, "Image1", {5, 346}, QStringLiteral("banner-lower-a"), true,
+                   QStringLiteral("Ley de Ohm: E = I \u00d7 R. La tensi\u00f3n es igual a la corriente "
+                                  "por la resistencia. I = E / R. R = E / I."));
+    banners.lowerSecond =
+        AddPicture(canvas, "Image6", {5, 346}, QStringLiteral("banner-lower-b"), false,
+                   QStringLiteral("C\u00f3digo de colores de resistencias: marr\u00f3n, negro, rojo y oro "
+                                  "= 1 k\u03a9 con tolerancia del \u00b15 %."));
     QLabel* advertisement =
         AddText(canvas, "Label11", {488, 124}, SansBold(12),
                 QStringLiteral("Tarvenic Soft tambi\u00e9n ofrece: c\u00f3digo de colores de "
@@ -192,6 +212,8 @@ BannerRotation::Pictures MainWindow::CreateTextsAndPictures(QWidget* canvas) {
                                "herramientas gratuitas!"));
     advertisement->setWordWrap(true);
     formulaLine_ = AddText(canvas, "lblFormulas", {8, 203}, FormulaFont(), QString());
+    // No name of its own: the line reads its text, which names itself ("Fórmulas utilizadas: ...").
+    formulaLine_->setAccessibleDescription(QStringLiteral("Las f\u00f3rmulas del \u00faltimo c\u00e1lculo."));
 
     for (QLabel* label : canvas->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         if (label->pixmap().isNull()) FitToText(label);
@@ -202,32 +224,36 @@ BannerRotation::Pictures MainWindow::CreateTextsAndPictures(QWidget* canvas) {
 // The rows' fields and unit lists and the two buttons, above every text and picture, and their
 // event bindings.
 void MainWindow::CreateRowsAndButtons(QWidget* canvas) {
-    const struct {
+    struct Place {
         const char* list;
         const char* field;
         int y;
         const char* listAccessibleName;
-    } places[] = {
+    };
+    const ByQuantity<Place> places{{{
         {"ComboBox1", "Edit1", 40, "Unidad de resistencia"},
         {"ComboBox2", "Edit2", 72, "Unidad de tensi\u00f3n"},
         {"ComboBox3", "Edit3", 104, "Unidad de corriente"},
         {"ComboBox4", "Edit4", 136, "Unidad de potencia"},
-    };
+    }}};
     // The lists, Calcular, the fields, Borrar: the order of creation is the focus chain that the tab
     // cycle below rearranges.
     for (const Quantity quantity : kQuantities) {
-        const auto& place = places[static_cast<std::size_t>(quantity)];
-        RowOf(quantity).unitList = AddUnitList(canvas, place.list, {248, place.y}, quantity,
+        const Place& place = places[quantity];
+        rows_[quantity].unitList = AddUnitList(canvas, place.list, {248, place.y}, quantity,
                                                QString::fromUtf8(place.listAccessibleName));
     }
-    RowOf(Quantity::R).unitList->setFont(WindowFont());  // the list holds the window's font itself
-    auto* calculate = AddButton(canvas, "cmdCalcular", {116, 171, 75, 25}, QStringLiteral("Calcular"));
+    rows_[Quantity::R].unitList->setFont(WindowFont());  // the list holds the window's font itself
+    auto* calculate = AddButton(canvas, "cmdCalcular", {116, 171, 75, 25}, QStringLiteral("Calcular"),
+                                QStringLiteral("Calcula los dos valores que faltan a partir de los dos "
+                                               "ingresados."));
     for (const Quantity quantity : kQuantities) {
-        const auto& place = places[static_cast<std::size_t>(quantity)];
-        RowOf(quantity).field = AddField(canvas, place.field, {120, place.y});
-        RowOf(quantity).field->installEventFilter(this);  // for leaving the field, see eventFilter
+        const Place& place = places[quantity];
+        rows_[quantity].field = AddField(canvas, place.field, {120, place.y});
+        rows_[quantity].field->installEventFilter(this);  // for leaving the field, see eventFilter
     }
-    auto* clear = AddButton(canvas, "cmdBorrar", {212, 171, 85, 25}, QStringLiteral("Borrar valores"));
+    auto* clear = AddButton(canvas, "cmdBorrar", {212, 171, 85, 25}, QStringLiteral("Borrar valores"),
+                            QStringLiteral("Pone los cuatro valores en 0 y cada unidad en la b\u00e1sica."));
 
     // Tab cycle: Edit1, ComboBox1, Edit2, ..., ComboBox4, cmdCalcular, cmdBorrar, back to Edit1.
     QWidget* previous = nullptr;
@@ -241,11 +267,20 @@ void MainWindow::CreateRowsAndButtons(QWidget* canvas) {
     setTabOrder(calculate, clear);
 
     for (const Quantity quantity : kQuantities) {
-        connect(RowOf(quantity).unitList, &QComboBox::activated, this,
+        connect(rows_[quantity].unitList, &QComboBox::activated, this,
                 [this, quantity] { Guarded([this, quantity] { UnitChosen(quantity); }); });
     }
     connect(calculate, &QPushButton::clicked, this, [this] { Guarded([this] { CalculateClicked(); }); });
     connect(clear, &QPushButton::clicked, this, [this] { Guarded([this] { ClearClicked(); }); });
+}
+
+// What screen readers read of each row, and the input rules of its field and unit list.
+void MainWindow::GuardAndDescribeRows() {
+    for (const Quantity quantity : kQuantities) {
+        const Row& row = rows_[quantity];
+        DescribeRow(quantity, row.caption, row.field, row.unitList);
+        GuardRowInput(row.field, row.unitList);
+    }
 }
 
 // The controls live on a fixed canvas inside a scroll area: they never move with the window, and
@@ -288,7 +323,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             for (const Quantity quantity : kQuantities) {
-                if (watched == RowOf(quantity).field) Guarded([this, quantity] { FieldLeft(quantity); });
+                if (watched == rows_[quantity].field) Guarded([this, quantity] { FieldLeft(quantity); });
             }
         }
     }

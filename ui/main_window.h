@@ -1,10 +1,11 @@
 // The main window: four rows (caption, field, unit list) for R, E, I and W, the two command
 // buttons, the formula line, captions, five pictures and the banner rotation.
 //
-// Data flow: a handler reads the fields' texts and the applied exponents, hands them to the
-// calculator core (ParseNumber, Rescale, Solve, FormatNumber), and writes the texts the core
-// returns back into the widgets or shows a notice or an error box. Every handler runs inside
-// Guarded(), so an error ends the handler, is reported, and never crosses Qt's event dispatch.
+// Data flow: a handler reads the rows from the widgets into the core's QuantityPanel, applies one
+// rule of the core (core/panel.h: SelectDefaultUnits, LeaveField, ChangeUnit, Clear; core/solve.h:
+// Solve), and writes the rows back into the widgets or shows a notice or an error box. The rules
+// are decided in the core only. Every handler runs inside Guarded(), so an error ends the handler,
+// is reported, and never crosses Qt's event dispatch.
 //
 // main_window.cpp creates the controls and lays them out; main_window_rows.cpp holds the rules of
 // the rows (the handlers). The controls keep the object names scripts and tests address them by:
@@ -12,11 +13,10 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
-#include <cstddef>
 #include <cstdint>
 
-#include "core/solve.h"
+#include "core/panel.h"
+#include "core/units.h"
 #include "ui/banner_rotation.h"
 
 class QComboBox;
@@ -24,12 +24,6 @@ class QLabel;
 class QLineEdit;
 
 namespace tarvenic {
-
-// The four quantities, in the order of their rows from the top.
-enum class Quantity { R, E, I, W };
-
-inline constexpr std::array<Quantity, kRowCount> kQuantities{Quantity::R, Quantity::E, Quantity::I,
-                                                             Quantity::W};
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -39,7 +33,7 @@ public:
     explicit MainWindow(const QString& applicationTitle, QWidget* parent = nullptr);
 
     // The applied exponent of a row: the power of ten in which the row's field counts.
-    int AppliedExponent(Quantity quantity) const { return RowOf(quantity).appliedExponent; }
+    int AppliedExponent(Quantity quantity) const { return rows_[quantity].appliedExponent; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -49,6 +43,7 @@ private:
     // A row's controls and the exponent its field's number counts in, which follows the unit
     // chosen only once a change of unit has converted the number.
     struct Row {
+        QLabel* caption = nullptr;
         QLineEdit* field = nullptr;
         QComboBox* unitList = nullptr;
         std::int8_t appliedExponent = 0;
@@ -64,6 +59,7 @@ private:
     // Creation and layout (main_window.cpp).
     BannerRotation::Pictures CreateTextsAndPictures(QWidget* canvas);
     void CreateRowsAndButtons(QWidget* canvas);
+    void GuardAndDescribeRows();
     void PlaceInScrollArea(QWidget* canvas);
     void FitFrameToOuterSize();
     static void FitToText(QLabel* label);
@@ -72,12 +68,14 @@ private:
     template <typename Handler>
     void Guarded(Handler&& handler);
 
-    void SelectDefaultUnits();
+    // The rows' widgets and exponents as the core's panel, and back. Writing touches only what
+    // differs, so a field whose text stays keeps its caret, selection and undo history.
+    QuantityRow ReadRow(Quantity quantity) const;
+    void WriteRow(Quantity quantity, const QuantityRow& row);
     QuantityPanel ReadPanel() const;
-    Row& RowOf(Quantity quantity) { return rows_[static_cast<std::size_t>(quantity)]; }
-    const Row& RowOf(Quantity quantity) const { return rows_[static_cast<std::size_t>(quantity)]; }
+    void WritePanel(const QuantityPanel& panel);
 
-    std::array<Row, kRowCount> rows_;
+    ByQuantity<Row> rows_{};
     QLabel* formulaLine_ = nullptr;
     QString applicationTitle_;
     bool shown_ = false;

@@ -1,14 +1,12 @@
-// MainWindow: the rules of the four rows: first show, leaving a field, choosing a unit,
-// calculating, and clearing. Each reads the widgets, calls the calculator core and writes the
-// widgets.
+// MainWindow: the user's events on the rows: first show, leaving a field, choosing a unit,
+// calculating, and clearing. Each reads the rows, applies the core's rule and writes the rows.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <exception>
 
-#include "core/arithmetic.h"
-#include "core/errors.h"
-#include "core/number_text.h"
-#include "core/units.h"
+#include "core/panel.h"
+#include "core/solve.h"
 #include "ui/accessibility.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
@@ -18,68 +16,54 @@ namespace tarvenic {
 
 namespace {
 
-std::string Utf8(const QString& text) { return text.toStdString(); }
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Blanks are the control characters and the space, codes 0 to 32.
-bool IsBlankOnly(const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() > 32) return false;
-    }
-    return true;
-}
-
-int ItemExponent(const QComboBox* list, int index) { return UnitExponent(Utf8(list->itemText(index))); }
-
 }  // namespace
 
-void MainWindow::SelectDefaultUnits() {
-    // setCurrentIndex is the program's own selection: it emits no `activated`, so no change runs.
-    for (const Quantity quantity : kQuantities) {
-        Row& row = RowOf(quantity);
-        row.unitList->setCurrentIndex(kUnitLists[static_cast<std::size_t>(quantity)].defaultItem - 1);
-        row.appliedExponent = 0;
-    }
+QuantityRow MainWindow::ReadRow(Quantity quantity) const {
+    const Row& row = rows_[quantity];
+    return {row.field->text().toStdString(), row.appliedExponent,
+            static_cast<std::size_t>(row.unitList->currentIndex())};
 }
 
-void MainWindow::FirstShown() { SelectDefaultUnits(); }
-
-void MainWindow::FieldLeft(Quantity quantity) {
-    // An empty, blank or unreadable text goes back to 0, silently: leaving a field never shows a box.
-    // Blanks count as empty whatever the decimal separator is.
-    QLineEdit* field = RowOf(quantity).field;
-    if (IsBlankOnly(field->text()) || !TryParseNumber(Utf8(field->text()))) {
-        field->setText(QStringLiteral("0"));
-    }
-}
-
-void MainWindow::UnitChosen(Quantity quantity) {
-    Row& row = RowOf(quantity);
-    const int newExponent = ItemExponent(row.unitList, row.unitList->currentIndex());
-    Extended value;
-    try {
-        value = Rescale(ParseNumber(Utf8(row.field->text())), row.appliedExponent, newExponent);
-    } catch (const Error&) {
-        // The row's number still counts in the unit in force: show that unit again, so that the
-        // list never claims a unit the number is not in.
-        for (int i = 0; i < row.unitList->count(); ++i) {
-            if (ItemExponent(row.unitList, i) == row.appliedExponent) row.unitList->setCurrentIndex(i);
-        }
-        throw;
-    }
-    row.field->setText(FromUtf8(FormatNumber(value)));
-    row.appliedExponent = static_cast<std::int8_t>(newExponent);
+void MainWindow::WriteRow(Quantity quantity, const QuantityRow& state) {
+    Row& row = rows_[quantity];
+    const QString text = FromUtf8(state.text);
+    if (row.field->text() != text) row.field->setText(text);
+    // The program's own selection emits no `activated`, so it runs no change of unit.
+    row.unitList->setCurrentIndex(static_cast<int>(state.unit));
+    row.appliedExponent = state.unitExp;
 }
 
 QuantityPanel MainWindow::ReadPanel() const {
     QuantityPanel panel;
-    for (const Quantity quantity : kQuantities) {
-        const Row& row = RowOf(quantity);
-        panel.rows[static_cast<std::size_t>(quantity)] = {Utf8(row.field->text()), row.appliedExponent};
-    }
+    for (const Quantity quantity : kQuantities) panel.rows[quantity] = ReadRow(quantity);
     return panel;
+}
+
+void MainWindow::WritePanel(const QuantityPanel& panel) {
+    for (const Quantity quantity : kQuantities) WriteRow(quantity, panel.rows[quantity]);
+}
+
+void MainWindow::FirstShown() {
+    QuantityPanel panel = ReadPanel();
+    SelectDefaultUnits(panel);
+    WritePanel(panel);
+}
+
+void MainWindow::FieldLeft(Quantity quantity) {
+    QuantityRow row = ReadRow(quantity);
+    LeaveField(row);
+    WriteRow(quantity, row);
+}
+
+void MainWindow::UnitChosen(Quantity quantity) {
+    QuantityRow row = ReadRow(quantity);
+    const std::exception_ptr error = ChangeUnit(row, quantity);
+    WriteRow(quantity, row);
+    if (error) std::rethrow_exception(error);
 }
 
 void MainWindow::CalculateClicked() {
@@ -89,9 +73,7 @@ void MainWindow::CalculateClicked() {
         ShowNotice(FromUtf8(*result.notice));
         return;
     }
-    for (const Quantity quantity : kQuantities) {
-        RowOf(quantity).field->setText(FromUtf8(panel.rows[static_cast<std::size_t>(quantity)].text));
-    }
+    WritePanel(panel);
     formulaLine_->setText(FromUtf8(result.formulaLine));
     FitToText(formulaLine_);
     FitCanvasToControls(formulaLine_->parentWidget());  // a longer line brings a horizontal scroll bar
@@ -99,8 +81,9 @@ void MainWindow::CalculateClicked() {
 }
 
 void MainWindow::ClearClicked() {
-    SelectDefaultUnits();
-    for (const Row& row : rows_) row.field->setText(QStringLiteral("0"));
+    QuantityPanel panel = ReadPanel();
+    Clear(panel);
+    WritePanel(panel);
 }
 
 }  // namespace tarvenic

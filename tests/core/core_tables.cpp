@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <random>
 #include <string>
 
 #include "core/arithmetic.h"
 #include "core/errors.h"
 #include "core/number_text.h"
+#include "core/panel.h"
 #include "core/powers_of_ten.h"
 #include "core/solve.h"
 #include "tests/core/extended_operands.h"
@@ -124,21 +126,38 @@ int main(int argc, char** argv) {
              Checked([&] { return Multiply(a, b); }) + " " + Checked([&] { return Divide(a, b); }));
     }
 
+    // Every change of unit of every row, from every exponent its list holds, over a few texts.
+    const char* unitTexts[] = {"1", "123.456789012", "-2.5e-7", "1e4931", "abc"};
+    for (const Quantity quantity : kQuantities) {
+        for (const char* text : unitTexts) {
+            for (std::size_t from = 0; from < kUnitsPerList; ++from) {
+                for (std::size_t to = 0; to < kUnitsPerList; ++to) {
+                    QuantityRow row{text, static_cast<std::int8_t>(ItemExponent(quantity, from)), to};
+                    const std::exception_ptr error = ChangeUnit(row, quantity);
+                    Line("unit " + std::to_string(static_cast<int>(quantity)) + " \"" + text + "\" " +
+                         std::to_string(from) + " " + std::to_string(to) + " -> " + row.text + " " +
+                         std::to_string(row.unitExp) + " " + std::to_string(row.unit) +
+                         (error ? " refused" : ""));
+                }
+            }
+        }
+    }
+
     // Whole solves over a few panels.
     const char* values[] = {"10", "5", "0", "2.2", "1e-3000", "-3", "1e3000", "0.47"};
     for (const char* r : values) {
         for (const char* w : values) {
             QuantityPanel panel;
-            panel.rows[0].text = r;
-            panel.rows[0].unitExp = 3;
-            panel.rows[3].text = w;
-            panel.rows[3].unitExp = -3;
+            panel.rows[Quantity::R].text = r;
+            panel.rows[Quantity::R].unitExp = 3;
+            panel.rows[Quantity::W].text = w;
+            panel.rows[Quantity::W].unitExp = -3;
             std::string result;
             try {
                 const SolveResult solved = Solve(panel);
-                result = solved.notice
-                             ? std::string(*solved.notice)
-                             : panel.rows[1].text + "|" + panel.rows[2].text + "|" + solved.formulaLine;
+                result = solved.notice ? std::string(*solved.notice)
+                                       : panel.rows[Quantity::E].text + "|" + panel.rows[Quantity::I].text +
+                                             "|" + solved.formulaLine;
             } catch (const Error& e) {
                 result = e.KindName();
             }

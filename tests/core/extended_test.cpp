@@ -171,8 +171,8 @@ TEST(ControlWord, ResultsDoNotDependOnIt) {
                           Hex(Root(a)) + Hex(RoundToInteger(a)));
         }
         QuantityPanel panel;
-        panel.rows[0].text = "10";
-        panel.rows[3].text = "2.2";
+        panel.rows[Quantity::R].text = "10";
+        panel.rows[Quantity::W].text = "2.2";
         Solve(panel);
         for (const QuantityRow& row : panel.rows) out.push_back(row.text);
         return out;

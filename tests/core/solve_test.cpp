@@ -18,8 +18,8 @@ struct RowInput {
 QuantityPanel MakePanel(std::array<RowInput, 4> rows) {
     QuantityPanel panel;
     for (int i = 0; i < 4; ++i) {
-        panel.rows[i].text = rows[i].text;
-        panel.rows[i].unitExp = static_cast<std::int8_t>(rows[i].exp);
+        panel.rows.values[i].text = rows[i].text;
+        panel.rows.values[i].unitExp = static_cast<std::int8_t>(rows[i].exp);
     }
     return panel;
 }
@@ -39,11 +39,11 @@ TEST_P(Solved, WritesFourTextsAndTheFormulaLine) {
     const SolvedCase& c = GetParam();
     QuantityPanel panel = MakePanel(c.in);
     QuantityPanel expected = panel;
-    for (int i = 0; i < 4; ++i) expected.rows[i].text = c.out[i];
+    for (int i = 0; i < 4; ++i) expected.rows.values[i].text = c.out[i];
 
     const SolveResult result = Solve(panel);
     EXPECT_EQ(result.notice, std::nullopt);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(panel.rows[i].text, c.out[i]) << "row " << i + 1;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(panel.rows.values[i].text, c.out[i]) << "row " << i + 1;
     EXPECT_EQ(result.formulaLine, Head(c.notes));
     EXPECT_TRUE(panel == expected) << "exponents changed";
 }
@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Solve, SecondRunReplacesTheFormulaLine) {
     QuantityPanel panel = MakePanel({{{"10"}, {"5"}, {"0"}, {"0"}}});
     ASSERT_EQ(Solve(panel).notice, std::nullopt);
-    panel.rows[0].text = "0";
-    panel.rows[3].text = "0";
+    panel.rows[Quantity::R].text = "0";
+    panel.rows[Quantity::W].text = "0";
     const SolveResult second = Solve(panel);  // E 5, I 0.5
     ASSERT_EQ(second.notice, std::nullopt);
     EXPECT_EQ(second.formulaLine, Head("R = E / I   W = E x I   "));

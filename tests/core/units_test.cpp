@@ -43,7 +43,8 @@ const ItemCase kItems[] = {
 TEST(UnitLists, EveryItemHasItsLabelLengthAndExponent) {
     for (const ItemCase& c : kItems) {
         SCOPED_TRACE(::testing::Message() << "row " << c.row << " item " << c.item);
-        const UnitItem& item = kUnitLists[c.row - 1].items[c.item - 1];
+        const UnitItem& item = kUnitLists.values[static_cast<std::size_t>(c.row - 1)]
+                                   .items[static_cast<std::size_t>(c.item - 1)];
         const std::string text = UnitItemText(item);
         EXPECT_EQ(item.label, c.label);
         EXPECT_EQ(CharacterCount(text), c.characters);
@@ -51,16 +52,19 @@ TEST(UnitLists, EveryItemHasItsLabelLengthAndExponent) {
         EXPECT_EQ(text.find_first_not_of(' ', item.label.size()), text.size() - 6);
         EXPECT_EQ(text.substr(text.size() - 6, 4), "x10^");
         EXPECT_EQ(UnitExponent(text), c.exponent);
+        EXPECT_EQ(ItemExponent(kQuantities[static_cast<std::size_t>(c.row - 1)],
+                               static_cast<std::size_t>(c.item - 1)),
+                  c.exponent);
     }
 }
 
 TEST(UnitLists, DefaultItemIsTheOneWithExponentZero) {
-    const int expectedDefault[] = {3, 2, 1, 2};
-    for (int row = 0; row < kRowCount; ++row) {
-        SCOPED_TRACE(row + 1);
-        const UnitList& list = kUnitLists[row];
-        EXPECT_EQ(list.defaultItem, expectedDefault[row]);
-        EXPECT_EQ(UnitExponent(UnitItemText(list.items[list.defaultItem - 1])), 0);
+    const ByQuantity<std::size_t> expectedDefault{{2, 1, 0, 1}};  // Ohms, V, A (Ampere), W (Watt)
+    for (const Quantity quantity : kQuantities) {
+        SCOPED_TRACE(static_cast<int>(quantity));
+        const UnitList& list = kUnitLists[quantity];
+        EXPECT_EQ(list.defaultItem, expectedDefault[quantity]);
+        EXPECT_EQ(UnitExponent(UnitItemText(list.items[list.defaultItem])), 0);
     }
 }
 

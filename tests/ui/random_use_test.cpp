@@ -62,7 +62,7 @@ TEST(RandomUse, EveryActionKeepsTheRulesOfTheWindow) {
 // unit. What it returns must still fail, and fail no more once any single action is taken out.
 TEST(RandomUse, AFailingRunShrinksToAListWithoutASpareAction) {
     const ExtraRule planted = [](const WindowControls& window) -> std::optional<std::string> {
-        for (int row = 1; row <= kRowCount; ++row) {
+        for (int row = 1; row <= kRows; ++row) {
             if (window.UnitExp(row) != 0) return "row " + std::to_string(row) + " left its default unit";
         }
         return std::nullopt;
@@ -118,7 +118,7 @@ Action Pressing(Qt::Key key, Qt::KeyboardModifiers modifiers = {}, Qt::Key boxKe
     a.boxKey = boxKey;
     return a;
 }
-Action FillingTwoRows(std::array<const char*, kRowCount> texts, std::array<int, kRowCount> wheel) {
+Action FillingTwoRows(std::array<const char*, kRows> texts, std::array<int, kRows> wheel) {
     Action a;
     a.kind = Kind::FillTwoRows;
     for (std::size_t i = 0; i < texts.size(); ++i) a.rowTexts[i] = QString::fromUtf8(texts[i]);
@@ -158,7 +158,7 @@ TEST(RandomUse, AScriptedSessionReachesEachOutcome) {
         ASSERT_FALSE(failure.has_value()) << failure->rule << ": " << failure->detail;
         if (!step.texts.isEmpty()) {
             QStringList texts;
-            for (int row = 1; row <= kRowCount; ++row) {
+            for (int row = 1; row <= kRows; ++row) {
                 texts << session.Edit(row)->text();
             }
             EXPECT_EQ(texts, step.texts);

@@ -67,25 +67,33 @@ void WindowTest::TearDown() {
     SetDecimalSeparator(U'.');
 }
 
+namespace {
+
+template <typename Control>
+Control* Find(const MainWindow& form, const QString& name) {
+    auto* control = form.findChild<Control*>(name);
+    if (!control)
+        qFatal("the window has no %s named %s", Control::staticMetaObject.className(), qPrintable(name));
+    return control;
+}
+
+}  // namespace
+
 QLineEdit* WindowControls::Edit(int row) const {
-    return form->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(row));
+    return Find<QLineEdit>(*form, QStringLiteral("Edit%1").arg(row));
 }
 QComboBox* WindowControls::List(int row) const {
-    return form->findChild<QComboBox*>(QStringLiteral("ComboBox%1").arg(row));
+    return Find<QComboBox>(*form, QStringLiteral("ComboBox%1").arg(row));
 }
 QPushButton* WindowControls::Button(const char* name) const {
-    return form->findChild<QPushButton*>(QLatin1String(name));
+    return Find<QPushButton>(*form, QLatin1String(name));
 }
-QLabel* WindowControls::Label(const char* name) const {
-    return form->findChild<QLabel*>(QLatin1String(name));
-}
-int WindowControls::UnitExp(int row) const {
-    return form->AppliedExponent(kQuantities.at(static_cast<std::size_t>(row - 1)));
-}
+QLabel* WindowControls::Label(const char* name) const { return Find<QLabel>(*form, QLatin1String(name)); }
+int WindowControls::UnitExp(int row) const { return form->AppliedExponent(QuantityOfRow(row)); }
 
 QStringList WindowControls::FieldTexts() const {
     QStringList texts;
-    for (int row = 1; row <= kRowCount; ++row) texts << Edit(row)->text();
+    for (int row = 1; row <= kRows; ++row) texts << Edit(row)->text();
     return texts << Label("lblFormulas")->text();
 }
 

@@ -36,8 +36,12 @@ QObject* WhenBoxOpens(std::function<void(QWidget* box)> act);
 // Answers the next box with a key sent to its focused control, and records what it showed.
 std::shared_ptr<std::optional<BoxSeen>> AnswerNextBox(Qt::Key key);
 
-// The window under test and its controls, found by the object names the scripts use too.
-// Rows are counted 1 to 4 (R, E, I, W), as in the names "Edit1" .. "Edit4".
+// Rows are counted 1 to 4 (R, E, I, W), as in the object names "Edit1" .. "Edit4".
+inline constexpr int kRows = 4;
+inline Quantity QuantityOfRow(int row) { return kQuantities.at(static_cast<std::size_t>(row - 1)); }
+
+// The window under test and its controls, found by the object names the scripts use too. A control
+// that is not found ends the test program with its name: a renamed control breaks the tests.
 class WindowControls {
 public:
     QLineEdit* Edit(int row) const;

@@ -115,12 +115,12 @@ private:
     void FillTwoRows(Action& a) {
         a.kind = Kind::FillTwoRows;
         a.x = 2 + Below(116);
-        const int first = Below(kRowCount);
-        int second = Below(kRowCount - 1);
+        const auto rows = static_cast<int>(kQuantityCount);
+        const int first = Below(rows);
+        int second = Below(rows - 1);
         if (second >= first) ++second;
-        for (int row = 0; row < kRowCount; ++row) {
-            const auto i = static_cast<std::size_t>(row);
-            const bool given = row == first || row == second;
+        for (std::size_t i = 0; i < kQuantityCount; ++i) {
+            const bool given = static_cast<int>(i) == first || static_cast<int>(i) == second;
             const bool huge = given && Below(8) == 0;
             a.rowTexts[i] = given ? SolvableNumber(huge) : QStringLiteral("0");
             if (huge) {

@@ -43,8 +43,8 @@ struct Action {
     std::uint32_t longSeed = 0;
     Qt::Key key = Qt::Key_unknown;
     Qt::KeyboardModifiers modifiers;
-    std::array<QString, kRowCount> rowTexts;
-    std::array<int, kRowCount> rowWheel{};
+    std::array<QString, kQuantityCount> rowTexts;
+    std::array<int, kQuantityCount> rowWheel{};
     bool calculate = false;
     Qt::Key boxKey = Qt::Key_Return;  // answers every box the action opens
 };

@@ -13,6 +13,7 @@
 #include "core/arithmetic.h"
 #include "core/errors.h"
 #include "core/number_text.h"
+#include "core/panel.h"
 #include "core/solve.h"
 
 namespace tarvenic::testing {
@@ -37,7 +38,7 @@ Session::Session(char32_t separator, ExtraRule extra) : extra_(std::move(extra))
     form->findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(40);
     form->findChild<QTimer*>(QStringLiteral("Timer2"))->setInterval(50);
 
-    for (int row = 1; row <= kRowCount; ++row) {
+    for (int row = 1; row <= kRows; ++row) {
         connect(List(row), &QComboBox::activated, this,
                 [this, row](int index) { CheckUnitChange(row, index); });
     }
@@ -78,7 +79,7 @@ void Session::Fail(std::string rule, std::string detail) {
 }
 
 void Session::RememberRows() {
-    for (int row = 1; row <= kRowCount; ++row) rows_[row - 1] = {Edit(row)->text(), UnitExp(row)};
+    for (int row = 1; row <= kRows; ++row) rows_[row - 1] = {Edit(row)->text(), UnitExp(row)};
 }
 
 void Session::Remember() {
@@ -192,7 +193,7 @@ void Session::Perform(const Action& a) {
             ++counts_.twoRowFills;
             // Each step is handled, as between two actions, before the next: a box that one
             // closed re-activates the window by a queued event.
-            for (int row = 1; row <= kRowCount; ++row) {
+            for (int row = 1; row <= kRows; ++row) {
                 const auto i = static_cast<std::size_t>(row - 1);
                 Fill(row, a.x, a.rowTexts[i]);
                 QCoreApplication::processEvents();
@@ -282,7 +283,7 @@ void Session::CheckSolve() {
     const QStringList after = FieldTexts();
     if (boxes == 0) {
         ++counts_.solved;
-        for (int row = 1; row <= kRowCount; ++row) {
+        for (int row = 1; row <= kRows; ++row) {
             const QString& text = after[row - 1];
             // Solve writes what FormatNumber wrote: a number that reads back as itself.
             if (!Parses(text) || QString::fromStdString(FormatNumber(ParseNumber(Utf8(text)))) != text) {
@@ -307,8 +308,8 @@ void Session::CheckSolve() {
 
 void Session::CheckOhmsLaw(const QStringList& before, const QStringList& after) {
     auto inBaseUnits = [this](const QStringList& texts) {
-        std::array<Extended, kRowCount> values{};
-        for (int row = 1; row <= kRowCount; ++row) {
+        std::array<Extended, kRows> values{};
+        for (int row = 1; row <= kRows; ++row) {
             try {
                 values[row - 1] = Rescale(ParseNumber(Utf8(texts[row - 1])), UnitExp(row), 0);
             } catch (const Error&) {
@@ -332,7 +333,7 @@ void Session::CheckOhmsLaw(const QStringList& before, const QStringList& after) 
     std::string broken;
     if (!close(Abs(e), Abs(i * r))) broken = "|E| is not |I R|";
     if (!close(Abs(w), Abs(e * i))) broken = "|W| is not |E I|";
-    for (int row = 1; row <= kRowCount; ++row) {
+    for (int row = 1; row <= kRows; ++row) {
         if (given[row - 1] != 0 && !close(given[row - 1], shown[row - 1])) {
             broken = "the given value of row " + std::to_string(row) + " changed";
         }
@@ -349,9 +350,12 @@ void Session::CheckReset() {
     const QStringList before = *std::exchange(atPress_, std::nullopt);
     ++counts_.resets;
     const QStringList after = FieldTexts();
-    for (int row = 1; row <= kRowCount; ++row) {
-        if (after[row - 1] != QStringLiteral("0") || UnitExp(row) != 0 ||
-            List(row)->currentIndex() != kUnitLists[row - 1].defaultItem - 1) {
+    QuantityPanel cleared;
+    Clear(cleared);
+    for (int row = 1; row <= kRows; ++row) {
+        const QuantityRow& expected = cleared.rows[QuantityOfRow(row)];
+        if (Utf8(after[row - 1]) != expected.text || UnitExp(row) != expected.unitExp ||
+            List(row)->currentIndex() != static_cast<int>(expected.unit)) {
             Fail("reset", "row " + std::to_string(row) + " was not reset");
         }
     }
@@ -362,30 +366,24 @@ void Session::CheckReset() {
 void Session::CheckUnitChange(int row, int index) {
     const RowState before = rows_[row - 1];
     const long boxes = counts_.boxes - boxesAtRemember_;
-    const int newExp = UnitExponent(Utf8(List(row)->itemText(index)));
-    std::optional<QString> expected;
-    try {
-        expected =
-            QString::fromStdString(FormatNumber(Rescale(ParseNumber(Utf8(before.text)), before.exp, newExp)));
-    } catch (const Error&) {
-    }
+    QuantityRow expected{Utf8(before.text), static_cast<std::int8_t>(before.exp),
+                         static_cast<std::size_t>(index)};
+    const bool refused = ChangeUnit(expected, QuantityOfRow(row)) != nullptr;
     const QString shown = Edit(row)->text();
-    const QString what = QStringLiteral("row %1 from %2 x10^%3 to x10^%4: shows %5 x10^%6 after %7 box(es)")
-                             .arg(row)
-                             .arg(Quoted(before.text.left(60)))
-                             .arg(before.exp)
-                             .arg(newExp)
-                             .arg(Quoted(shown.left(60)))
-                             .arg(UnitExp(row))
-                             .arg(boxes);
-    if (expected) {
-        ++counts_.unitChanges;
-        if (shown != *expected || UnitExp(row) != newExp || boxes != 0) Fail("unit change", Utf8(what));
-    } else {
-        ++counts_.unitChangeErrors;
-        if (shown != before.text || UnitExp(row) != before.exp || boxes != 1) {
-            Fail("unit change", Utf8(what));
-        }
+    const QString what =
+        QStringLiteral("row %1 from %2 x10^%3 to item %4: shows %5 x10^%6 item %7 after %8 box(es)")
+            .arg(row)
+            .arg(Quoted(before.text.left(60)))
+            .arg(before.exp)
+            .arg(index + 1)
+            .arg(Quoted(shown.left(60)))
+            .arg(UnitExp(row))
+            .arg(List(row)->currentIndex() + 1)
+            .arg(boxes);
+    ++(refused ? counts_.unitChangeErrors : counts_.unitChanges);
+    if (Utf8(shown) != expected.text || UnitExp(row) != expected.unitExp ||
+        List(row)->currentIndex() != static_cast<int>(expected.unit) || boxes != (refused ? 1 : 0)) {
+        Fail("unit change", Utf8(what));
     }
     Remember();
 }
@@ -406,7 +404,7 @@ void Session::CheckRules() {
     if (shown("Image1") == shown("Image6")) Fail("banner", "the lower banner pair shows both or neither");
 
     const QWidget* editing = form->focusWidget();
-    for (int row = 1; row <= kRowCount; ++row) {
+    for (int row = 1; row <= kRows; ++row) {
         QLineEdit* field = Edit(row);
         if (field != editing && !Parses(field->text())) {
             Fail("left field", Utf8(QStringLiteral("Edit%1 was left holding %2")

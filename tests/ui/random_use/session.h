@@ -117,7 +117,7 @@ private:
     std::optional<Failure> failure_;
     Counts counts_;
     long actionsRun_ = 0;
-    std::array<RowState, kRowCount> rows_;
+    std::array<RowState, kRows> rows_;
     long boxesAtRemember_ = 0;
     std::optional<QStringList> atPress_;
     long boxesAtPress_ = 0;
