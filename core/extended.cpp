@@ -295,12 +295,14 @@ Extended::operator long double() const {
 }
 #endif
 
-// --- Arithmetic ----------------------------------------------------------------------------------
+// --- IEEE arithmetic ----------------------------------------------------------------------------
 
-Extended Sum(Extended a, Extended b) { return AddSigned(a, b, false); }
-Extended Difference(Extended a, Extended b) { return AddSigned(a, b, true); }
+namespace ieee {
 
-Extended Product(Extended a, Extended b) {
+Extended Add(Extended a, Extended b) { return AddSigned(a, b, false); }
+Extended Subtract(Extended a, Extended b) { return AddSigned(a, b, true); }
+
+Extended Multiply(Extended a, Extended b) {
     const Kind ka = KindOf(a), kb = KindOf(b);
     if (ka == Kind::Refused || kb == Kind::Refused) return DefaultNaN();
     if (ka == Kind::NaN || kb == Kind::NaN) return PropagateNaN(a, ka, b, kb);
@@ -321,7 +323,7 @@ Extended Product(Extended a, Extended b) {
     return RoundAndPack(negative, exponent, p.hi, p.lo);
 }
 
-Extended Quotient(Extended a, Extended b) {
+Extended Divide(Extended a, Extended b) {
     const Kind ka = KindOf(a), kb = KindOf(b);
     if (ka == Kind::Refused || kb == Kind::Refused) return DefaultNaN();
     if (ka == Kind::NaN || kb == Kind::NaN) return PropagateNaN(a, ka, b, kb);
@@ -352,7 +354,7 @@ Extended Quotient(Extended a, Extended b) {
     return RoundAndPack(negative, exponent, hi, lo);
 }
 
-Extended Root(Extended x) {
+Extended SquareRoot(Extended x) {
     const Kind kind = KindOf(x);
     if (kind == Kind::Refused) return DefaultNaN();
     if (kind == Kind::NaN) return Quieted(x);
@@ -432,6 +434,8 @@ Extended RoundToInteger(Extended x) {
     return Extended::FromBits(static_cast<std::uint16_t>(SignField(u.negative) | (kBias + 63 - lz)),
                               integer << lz);
 }
+
+}  // namespace ieee
 
 std::partial_ordering Compare(Extended a, Extended b) {
     const Kind ka = KindOf(a), kb = KindOf(b);

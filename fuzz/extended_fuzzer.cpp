@@ -55,12 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Extended b = Operand(bytes + 10);
     namespace x87 = tarvenic::x87;
 
-    Check("add", a, b, tarvenic::Sum(a, b), x87::Add(a, b));
-    Check("subtract", a, b, tarvenic::Difference(a, b), x87::Subtract(a, b));
-    Check("multiply", a, b, tarvenic::Product(a, b), x87::Multiply(a, b));
-    Check("divide", a, b, tarvenic::Quotient(a, b), x87::Divide(a, b));
-    Check("square root", a, b, tarvenic::Root(a), x87::SquareRoot(a));
-    Check("round to integer", a, b, tarvenic::RoundToInteger(a), x87::RoundToInteger(a));
+    Check("add", a, b, tarvenic::ieee::Add(a, b), x87::Add(a, b));
+    Check("subtract", a, b, tarvenic::ieee::Subtract(a, b), x87::Subtract(a, b));
+    Check("multiply", a, b, tarvenic::ieee::Multiply(a, b), x87::Multiply(a, b));
+    Check("divide", a, b, tarvenic::ieee::Divide(a, b), x87::Divide(a, b));
+    Check("square root", a, b, tarvenic::ieee::SquareRoot(a), x87::SquareRoot(a));
+    Check("round to integer", a, b, tarvenic::ieee::RoundToInteger(a), x87::RoundToInteger(a));
     const std::partial_ordering order = tarvenic::Compare(a, b);
     const int software = order < 0 ? -1 : order > 0 ? 1 : order == 0 ? 0 : 2;
     if (software != x87::Compare(a, b)) {

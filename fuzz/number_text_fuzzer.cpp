@@ -148,8 +148,9 @@ void CheckFormat(const unsigned char (&raw)[10], std::string_view separator) {
     if (normal) {
         // Half a unit in the 9th digit, plus the 18-digit rounding before it and the few roundings
         // of the read-back: 5e-9 with a margin far below one unit in the 9th digit.
+        namespace ieee = tarvenic::ieee;
         const Extended tolerance = 5e-9L * (1 + 1e-8L);
-        if (tarvenic::Abs(back - value) > tolerance * tarvenic::Abs(value)) {
+        if (tarvenic::Abs(ieee::Subtract(back, value)) > ieee::Multiply(tolerance, tarvenic::Abs(value))) {
             Fail("read-back value further than 5e-9 relative", BitsText(raw) + " -> " + text);
         }
     }

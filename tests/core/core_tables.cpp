@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         Line("reciprocal " + std::to_string(i) + " " + Hex(kReciprocalPowersOfTen[i]));
     }
 
-    const Extended third = Quotient(1, 3);
+    const Extended third = ieee::Divide(1, 3);
     for (int n = -5125; n <= 5125; ++n) {
         Line("scale " + std::to_string(n) + " -> " + Hex(ScaleByPowerOfTen(1, n)) + " " +
              Hex(ScaleByPowerOfTen(third, n)) + " " + FormatNumber(ScaleByPowerOfTen(third, n)));
@@ -118,10 +118,11 @@ int main(int argc, char** argv) {
         const auto [a, b] = source.Pair(i % 2 == 0);
         const auto order = Compare(a, b);
         const char* relation = order < 0 ? "<" : order > 0 ? ">" : order == 0 ? "=" : "?";
-        Line("op " + Hex(a) + " " + Hex(b) + " -> " + Hex(Sum(a, b)) + " " + Hex(Difference(a, b)) + " " +
-             Hex(Product(a, b)) + " " + Hex(Quotient(a, b)) + " " + Hex(Root(a)) + " " +
-             Hex(RoundToInteger(a)) + " " + relation + " " + FormatNumber(a) + " " +
-             Checked([&] { return Multiply(a, b); }) + " " + Checked([&] { return Divide(a, b); }));
+        Line("op " + Hex(a) + " " + Hex(b) + " -> " + Hex(ieee::Add(a, b)) + " " + Hex(ieee::Subtract(a, b)) +
+             " " + Hex(ieee::Multiply(a, b)) + " " + Hex(ieee::Divide(a, b)) + " " +
+             Hex(ieee::SquareRoot(a)) + " " + Hex(ieee::RoundToInteger(a)) + " " + relation + " " +
+             FormatNumber(a) + " " + Checked([&] { return Multiply(a, b); }) + " " +
+             Checked([&] { return Divide(a, b); }));
     }
 
     // Whole solves over a few panels.

@@ -59,10 +59,10 @@ protected:
 
 TEST_F(Differential, BinaryOperationsMatchTheX87) {
     const BinaryOperation operations[] = {
-        {"add", Sum, x87::Add},
-        {"subtract", Difference, x87::Subtract},
-        {"multiply", Product, x87::Multiply},
-        {"divide", Quotient, x87::Divide},
+        {"add", ieee::Add, x87::Add},
+        {"subtract", ieee::Subtract, x87::Subtract},
+        {"multiply", ieee::Multiply, x87::Multiply},
+        {"divide", ieee::Divide, x87::Divide},
     };
     const std::uint64_t count = Count(200000);
     for (const BinaryOperation& op : operations) {
@@ -89,8 +89,8 @@ TEST_F(Differential, BinaryOperationsMatchTheX87) {
 
 TEST_F(Differential, UnaryOperationsAndComparisonsMatchTheX87) {
     const UnaryOperation operations[] = {
-        {"sqrt", Root, x87::SquareRoot},
-        {"rint", RoundToInteger, x87::RoundToInteger},
+        {"sqrt", ieee::SquareRoot, x87::SquareRoot},
+        {"rint", ieee::RoundToInteger, x87::RoundToInteger},
     };
     const std::uint64_t count = Count(200000);
     for (const UnaryOperation& op : operations) {
