@@ -222,7 +222,6 @@ std::optional<Extended> TryParseNumber(std::string_view text) noexcept {
 namespace {
 
 constexpr int kExponentBias = Extended::kExponentBias;
-constexpr int kSignificantDigits = 9;
 constexpr std::uint64_t kTenTo9 = 1'000'000'000;
 constexpr Extended kTenTo17 = kSmallPowersOfTen[17];
 constexpr Extended kTenTo18 = kSmallPowersOfTen[18];
@@ -319,7 +318,7 @@ DecimalForm ToDecimalForm(Extended value) {
     // 10^8 <= nine < 10^9: write all nine digits, then drop the trailing zeros (the first digit is
     // not one).
     WriteNineDigits(static_cast<std::uint32_t>(nine), form.digits);
-    int count = kSignificantDigits;
+    int count = DecimalForm::kMaxDigits;
     while (form.digits[count - 1] == '0') form.digits[--count] = 0;
     form.digitCount = static_cast<std::uint8_t>(count);
     form.exponent = static_cast<std::int16_t>(exponent);
