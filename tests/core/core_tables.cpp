@@ -13,18 +13,13 @@
 #include "core/number_text.h"
 #include "core/powers_of_ten.h"
 #include "core/solve.h"
+#include "tests/core/extended_bits.h"
 #include "tests/core/extended_operands.h"
 
 namespace {
 
 using tarvenic::Extended;
-
-std::string Hex(Extended x) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04X:%016llX", static_cast<unsigned>(x.SignAndExponent()),
-                  static_cast<unsigned long long>(x.Significand()));
-    return buffer;
-}
+using tarvenic::testing::Hex;
 
 template <class F>
 std::string Checked(F f) {
@@ -114,10 +109,10 @@ int main(int argc, char** argv) {
 
     // The arithmetic on the operands that reach its corners.
     testing::OperandSource source(99);
+    const char* const relations[] = {"<", "=", ">", "?"};  // at OrderCode + 1
     for (long i = 0; i < pairs; ++i) {
         const auto [a, b] = source.Pair(i % 2 == 0);
-        const auto order = Compare(a, b);
-        const char* relation = order < 0 ? "<" : order > 0 ? ">" : order == 0 ? "=" : "?";
+        const char* relation = relations[testing::OrderCode(Compare(a, b)) + 1];
         Line("op " + Hex(a) + " " + Hex(b) + " -> " + Hex(ieee::Add(a, b)) + " " + Hex(ieee::Subtract(a, b)) +
              " " + Hex(ieee::Multiply(a, b)) + " " + Hex(ieee::Divide(a, b)) + " " +
              Hex(ieee::SquareRoot(a)) + " " + Hex(ieee::RoundToInteger(a)) + " " + relation + " " +

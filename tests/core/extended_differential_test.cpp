@@ -42,11 +42,6 @@ struct UnaryOperation {
     Extended (*hardware)(Extended);
 };
 
-int SoftwareCompare(Extended a, Extended b) {
-    const std::partial_ordering o = Compare(a, b);
-    return o < 0 ? -1 : o > 0 ? 1 : o == 0 ? 0 : 2;
-}
-
 class Differential : public ::testing::Test {
 protected:
     static std::uint64_t Count(std::uint64_t base) {
@@ -114,9 +109,9 @@ TEST_F(Differential, UnaryOperationsAndComparisonsMatchTheX87) {
     std::uint64_t differences = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
         const auto [a, b] = source.Pair(true);
-        if (SoftwareCompare(a, b) != x87::Compare(a, b) && ++differences <= 10) {
-            ADD_FAILURE() << "compare(" << Hex(a) << ", " << Hex(b) << "): software " << SoftwareCompare(a, b)
-                          << ", x87 " << x87::Compare(a, b);
+        if (testing::OrderCode(Compare(a, b)) != x87::Compare(a, b) && ++differences <= 10) {
+            ADD_FAILURE() << "compare(" << Hex(a) << ", " << Hex(b) << "): software "
+                          << testing::OrderCode(Compare(a, b)) << ", x87 " << x87::Compare(a, b);
         }
     }
     std::printf("[ differential ] %-9s %12llu operand pairs, %llu differences\n", "compare",
