@@ -83,7 +83,7 @@ Unpacked Unpack(Extended x) {
 }
 
 // Shifts hi:lo right by 0 <= n, folding every bit shifted out into the lowest bit.
-U128 ShiftRightSticky(U128 x, int n) {
+inline U128 ShiftRightSticky(U128 x, int n) {
     if (n == 0) return x;
     if (n >= 128) return {0, (x.hi | x.lo) != 0};
     if (n >= 64) {
@@ -119,7 +119,7 @@ Extended RoundAndPack(bool negative, int exponent, std::uint64_t hi, std::uint64
 }
 
 // RoundAndPack for a non-zero hi:lo whose top bit may be anywhere: shifts it up to bit 127 first.
-Extended NormalizeAndRound(bool negative, int exponent, std::uint64_t hi, std::uint64_t lo) {
+inline Extended NormalizeAndRound(bool negative, int exponent, std::uint64_t hi, std::uint64_t lo) {
     const int shift = hi != 0 ? LeadingZeros(hi) : 64 + LeadingZeros(lo);
     if (shift >= 64) {
         hi = lo << (shift - 64);
