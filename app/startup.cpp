@@ -2,8 +2,6 @@
 
 #include <cxxabi.h>
 #include <dlfcn.h>
-#include <fenv.h>
-#include <fpu_control.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -29,12 +27,6 @@ namespace {
 constexpr const char* kNoDisplayMessage =
     "tarvenic: cannot open the window: no display to connect to (DISPLAY, WAYLAND_DISPLAY and "
     "QT_QPA_PLATFORM are not set, and XDG_RUNTIME_DIR holds no socket of a Wayland session)\n";
-
-// What Qt and its platform plugins complain about while the application object connects to the
-// display; when no display can be reached they are the reason in our one line, else they are dropped.
-QStringList gPlatformMessages;
-QString gDisplaysTried;
-QtMessageHandler gPreviousHandler = nullptr;
 
 // Some platform plugins write their reason straight to standard error (Wayland: "Failed to create
 // wl_display (No such file or directory)"). While the application object connects, standard error
@@ -70,7 +62,17 @@ private:
     std::FILE* file_;
     int saved_;
 };
-StandardErrorCapture* gCapture = nullptr;
+
+// Start-up's globals, all of them: what the message handler needs while the application object
+// connects to the display. Qt and its platform plugins complain meanwhile; when no display can be
+// reached their complaints are the reason in our one line, else they are dropped.
+struct StartupState {
+    QString displaysTried;         // "Wayland display wayland-0, X11 display :0"
+    QStringList platformMessages;  // Qt's warnings, each once
+    QtMessageHandler previousHandler = nullptr;
+    StandardErrorCapture* capture = nullptr;  // set while standard error goes to the scratch file
+};
+StartupState gStartup;
 
 // One line without a closing full stop: "could not connect to display :97"
 QString Reason(QString text) {
@@ -84,23 +86,24 @@ QString Reason(QString text) {
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
         QStringList reasons;
-        if (gCapture) {
-            for (const QString& written : gCapture->Restore().split(u'\n', Qt::SkipEmptyParts))
+        if (gStartup.capture) {
+            for (const QString& written : gStartup.capture->Restore().split(u'\n', Qt::SkipEmptyParts))
                 reasons << Reason(written);
         }
-        reasons += gPlatformMessages;
+        reasons += gStartup.platformMessages;
         if (reasons.isEmpty()) reasons << Reason(message.section(u'\n', 0, 0));
         const QString line = QStringLiteral("tarvenic: cannot open the window: tried %1: %2\n")
-                                 .arg(gDisplaysTried, reasons.join(QStringLiteral("; ")));
+                                 .arg(gStartup.displaysTried, reasons.join(QStringLiteral("; ")));
         std::fputs(line.toLocal8Bit().constData(), stderr);
         std::_Exit(1);
     }
     if (type == QtWarningMsg || type == QtCriticalMsg) {
         const QString reason = Reason(message);
-        if (!reason.isEmpty() && !gPlatformMessages.contains(reason)) gPlatformMessages << reason;
+        if (!reason.isEmpty() && !gStartup.platformMessages.contains(reason))
+            gStartup.platformMessages << reason;
         return;
     }
-    if (gPreviousHandler) gPreviousHandler(type, context, message);
+    if (gStartup.previousHandler) gStartup.previousHandler(type, context, message);
 }
 
 bool HasPlatformOption(int argc, char** argv) {
@@ -166,7 +169,8 @@ QString KindName(const std::exception& e) {
     return kind;
 }
 
-// The place of the failed step, counted from the start of the program's module.
+// The address of `code` counted from the start of the module (program or library) that holds it, or
+// 0 when it cannot be found.
 quintptr ModuleOffset(const void* code) {
     Dl_info info{};
     if (dladdr(code, &info) == 0 || !info.dli_fbase) return 0;
@@ -175,19 +179,11 @@ quintptr ModuleOffset(const void* code) {
 
 }  // namespace
 
-void LoadFloatingPointSettings() {
-    fpu_control_t control = _FPU_DEFAULT;  // x87: 64-bit significand, to nearest, faults masked
-    _FPU_SETCW(control);
-    fesetround(FE_TONEAREST);
-    feclearexcept(FE_ALL_EXCEPT);
-}
-
 void ReadDecimalSeparator() {
     SetDecimalSeparator(DecimalSeparatorFromLocaleText(QLocale().decimalPoint().toStdString()));
 }
 
 int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWindow) {
-    LoadFloatingPointSettings();
     ReadDecimalSeparator();
 
     const QStringList displays = DisplaysToTry(argc, argv);
@@ -195,18 +191,18 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWi
         std::fputs(kNoDisplayMessage, stderr);
         return 1;
     }
-    gDisplaysTried = displays.join(QStringLiteral(", "));
-    gPlatformMessages.clear();
-    gPreviousHandler = qInstallMessageHandler(StartupMessageHandler);
+    gStartup.displaysTried = displays.join(QStringLiteral(", "));
+    gStartup.platformMessages.clear();
+    gStartup.previousHandler = qInstallMessageHandler(StartupMessageHandler);
     // The program takes no command line: Qt reads only the program name, not its own options
     // (-reverse, -style, -platform ...). The platform still follows QT_QPA_PLATFORM.
     int qtArgc = argc > 0 ? 1 : 0;
     auto capture = std::make_unique<StandardErrorCapture>();
-    gCapture = capture.get();
+    gStartup.capture = capture.get();
     QApplication app(qtArgc, argv);
-    gCapture = nullptr;
+    gStartup.capture = nullptr;
     capture.reset();
-    qInstallMessageHandler(gPreviousHandler);
+    qInstallMessageHandler(gStartup.previousHandler);
     // The desktop entry's name: the Wayland app id, and the key by which docks and task switchers
     // find the entry's icon and name.
     QGuiApplication::setDesktopFileName(kDesktopFileName);
@@ -219,9 +215,10 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWi
     try {
         mainWindow = createMainWindow(kApplicationTitle);
     } catch (const std::exception& e) {
-        const void* failedStep = reinterpret_cast<const void*>(&RunApplication);
+        // The report names the step that caught the error, this function, not where it was thrown.
+        const void* catchingStep = reinterpret_cast<const void*>(&RunApplication);
         ShowFatalError(KindName(e), QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
-                       ModuleOffset(failedStep), QString::fromUtf8(e.what()));
+                       ModuleOffset(catchingStep), QString::fromUtf8(e.what()));
         return 1;
     }
     mainWindow->show();

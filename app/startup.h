@@ -20,10 +20,6 @@ inline const QString kDefaultWaylandSocket = QStringLiteral("wayland-0");
 // Creates the main window; receives the application title.
 using MainWindowFactory = std::function<std::unique_ptr<QWidget>(const QString& title)>;
 
-// 64-bit precision, rounding to nearest, no pending flags. Faults stay masked: the calculator core
-// detects the faults of its own operations.
-void LoadFloatingPointSettings();
-
 // Sets the core's decimal separator from the user's locale: its decimal point when that is one
 // character, else ".".
 void ReadDecimalSeparator();
@@ -37,10 +33,10 @@ void ReadDecimalSeparator();
 //   XDG_SESSION_TYPE=wayland, $XDG_RUNTIME_DIR/wayland-0 exists -> {"Wayland display wayland-0"}
 QStringList DisplaysToTry(int argc, char** argv);
 
-// The whole life of the program: floating-point settings, decimal separator, application object,
-// main window, event loop. Returns the exit code: 0 after the window is closed; 1 when no display
-// can be reached (one line on standard error: what was tried and Qt's reason) or the main window
-// could not be created (reported in an "Application Error" box).
+// The whole life of the program: decimal separator, application object, main window, event loop.
+// Returns the exit code: 0 after the window is closed; 1 when no display can be reached (one line on
+// standard error: what was tried and Qt's reason) or the main window could not be created (reported
+// in an "Application Error" box).
 int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWindow);
 
 }  // namespace tarvenic

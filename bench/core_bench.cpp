@@ -188,7 +188,7 @@ void RegisterArithmetic() {
         SoftwareArithmetic(state, [](Extended a, Extended) { return SquareRoot(a); });
     });
     benchmark::RegisterBenchmark("Arithmetic/Add", [](benchmark::State& state) {
-        SoftwareArithmetic(state, [](Extended a, Extended b) { return a + b; });
+        SoftwareArithmetic(state, [](Extended a, Extended b) { return tarvenic::ieee::Add(a, b); });
     });
     benchmark::RegisterBenchmark("Arithmetic/x87_multiply", [](benchmark::State& state) {
         HardwareArithmetic(state, [](long double a, long double b) { return a * b; });

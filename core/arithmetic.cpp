@@ -24,17 +24,17 @@ Extended PowerOfTen(int n) {
 
 }  // namespace
 
-Extended Multiply(Extended a, Extended b) { return Checked(Product(a, b)); }
+Extended Multiply(Extended a, Extended b) { return Checked(ieee::Multiply(a, b)); }
 
 Extended Divide(Extended a, Extended b) {
-    const Extended q = Quotient(a, b);
+    const Extended q = ieee::Divide(a, b);
     if (IsInfinite(q) && IsZero(b)) throw EZeroDivide();
     return Checked(q);
 }
 
 Extended SquareRoot(Extended x) {
     if (x < 0) throw EInvalidOp();
-    return Checked(Root(x));
+    return Checked(ieee::SquareRoot(x));
 }
 
 Extended IntegerPower(Extended x, int n) {

@@ -1,9 +1,10 @@
-// Checked arithmetic of the core on extended values.
+// Checked arithmetic of the core on extended values: what computes a value the user sees.
 //
-// Each operation below is rounded once, to nearest with ties to even (see core/extended.h), and checks
-// its own result: with finite operands a NaN result raises EInvalidOp, an infinite quotient by zero
-// EZeroDivide, any other infinite result EOverflow. Underflow raises nothing and yields a denormal
-// value or zero. The results do not depend on any processor setting.
+// Each operation below is the IEEE operation of core/extended.h (rounded once, to nearest with ties
+// to even) followed by a check of its result: with finite operands a NaN result raises EInvalidOp, an
+// infinite quotient by zero EZeroDivide, any other infinite result EOverflow. Underflow raises nothing
+// and yields a denormal value or zero. The results do not depend on any processor setting.
+//   Multiply(largest, 2) -> throws EOverflow       ieee::Multiply(largest, 2) -> +infinity
 #pragma once
 
 #include "core/extended.h"

@@ -52,19 +52,12 @@ public:
     const char* KindName() const noexcept override { return "EZeroDivide"; }
 };
 
-// A result beyond the largest finite extended value.
+// A result beyond the largest finite extended value. (Underflow is silent: it yields a denormal value
+// or zero, and raises nothing.)
 class EOverflow : public EMathError {
 public:
     EOverflow() : EMathError("Floating point overflow") {}
     const char* KindName() const noexcept override { return "EOverflow"; }
-};
-
-// Underflow is silent in this program (it yields a denormal value or zero), so nothing raises this
-// kind; it exists so that the set of arithmetic kinds is complete for code that reports them.
-class EUnderflow : public EMathError {
-public:
-    EUnderflow() : EMathError("Floating point underflow") {}
-    const char* KindName() const noexcept override { return "EUnderflow"; }
 };
 
 }  // namespace tarvenic

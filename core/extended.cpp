@@ -41,19 +41,30 @@ Extended Quieted(Extended x) {
     return Extended::FromBits(x.SignAndExponent(), x.Significand() | Extended::kQuietBit);
 }
 
-// A NaN result from operands of which at least one is a NaN (none refused).
-Extended PropagateNaN(Extended a, Kind ka, Extended b, Kind kb) {
+// Whether an operand makes the result a NaN whatever the other operand: a NaN, or an encoding the
+// x87 refuses.
+constexpr bool IsNaNOperand(Kind k) { return k == Kind::NaN || k == Kind::Refused; }
+constexpr bool AnyNaNOperand(Kind ka, Kind kb) { return IsNaNOperand(ka) || IsNaNOperand(kb); }
+
+// The result of a two-operand operation when AnyNaNOperand: the default NaN for a refused operand,
+// else the NaN operand quieted; of two NaNs a quiet one beats a signalling one, then the larger
+// significand wins, then the positive one.
+Extended NaNResult(Extended a, Kind ka, Extended b, Kind kb) {
+    if (ka == Kind::Refused || kb == Kind::Refused) return DefaultNaN();
     if (ka == Kind::NaN && kb == Kind::NaN) {
         const std::uint64_t ma = a.Significand() & ~Extended::kQuietBit;
         const std::uint64_t mb = b.Significand() & ~Extended::kQuietBit;
         const bool aQuiet = (a.Significand() & Extended::kQuietBit) != 0;
         const bool bQuiet = (b.Significand() & Extended::kQuietBit) != 0;
-        if (aQuiet != bQuiet) return Quieted(aQuiet ? a : b);  // a quiet NaN beats a signalling one
+        if (aQuiet != bQuiet) return Quieted(aQuiet ? a : b);
         if (ma != mb) return Quieted(ma > mb ? a : b);
-        return Quieted(a.SignBit() ? b : a);  // equal significands: the positive one
+        return Quieted(a.SignBit() ? b : a);
     }
     return Quieted(ka == Kind::NaN ? a : b);
 }
+
+// The same for a one-operand operation (square root, rounding to an integer) when IsNaNOperand.
+Extended NaNResult(Extended x, Kind k) { return k == Kind::Refused ? DefaultNaN() : Quieted(x); }
 
 // A finite non-zero value as sign, exponent and a significand with its top bit set: the value is
 // significand × 2^(exponent - kBias - 63), the exponent below 1 for denormals.
@@ -71,26 +82,28 @@ Unpacked Unpack(Extended x) {
     return {x.SignBit(), e - shift, m << shift};
 }
 
+// Shifts hi:lo right by 0 <= n, folding every bit shifted out into the lowest bit.
+inline U128 ShiftRightSticky(U128 x, int n) {
+    if (n == 0) return x;
+    if (n >= 128) return {0, (x.hi | x.lo) != 0};
+    if (n >= 64) {
+        const int s = n - 64;
+        const std::uint64_t sticky = x.lo != 0 || (s != 0 && (x.hi << (64 - s)) != 0);
+        return {0, (s == 0 ? x.hi : x.hi >> s) | sticky};
+    }
+    const std::uint64_t sticky = (x.lo << (64 - n)) != 0;
+    return {x.hi >> n, (x.hi << (64 - n)) | (x.lo >> n) | sticky};
+}
+
 // Rounds hi:lo × 2^(exponent - kBias - 63) (hi's top bit set; lo the bits below hi, any non-zero bit
 // beyond lo already folded into lo's lowest bit) once to the format: to nearest, ties to even, on
 // the denormal grid below the normal range, to infinity above it.
 Extended RoundAndPack(bool negative, int exponent, std::uint64_t hi, std::uint64_t lo) {
     if (exponent >= kMaxBiased) return Infinity(negative);
-    if (exponent < 1) {
-        const int shift = 1 - exponent;
-        if (shift >= 128) {
-            lo = (hi | lo) != 0;
-            hi = 0;
-        } else if (shift >= 64) {
-            const int s = shift - 64;
-            const std::uint64_t sticky = lo != 0 || (s != 0 && (hi << (64 - s)) != 0);
-            lo = (s == 0 ? hi : hi >> s) | sticky;
-            hi = 0;
-        } else {
-            const std::uint64_t sticky = (lo << (64 - shift)) != 0;
-            lo = (hi << (64 - shift)) | (lo >> shift) | sticky;
-            hi >>= shift;
-        }
+    if (exponent < 1) {  // onto the denormal grid, the bits shifted out kept in the sticky bit
+        const U128 shifted = ShiftRightSticky({hi, lo}, 1 - exponent);
+        hi = shifted.hi;
+        lo = shifted.lo;
         exponent = 0;
     }
     if (lo > kHalf || (lo == kHalf && (hi & 1) != 0)) {
@@ -106,7 +119,7 @@ Extended RoundAndPack(bool negative, int exponent, std::uint64_t hi, std::uint64
 }
 
 // RoundAndPack for a non-zero hi:lo whose top bit may be anywhere: shifts it up to bit 127 first.
-Extended NormalizeAndRound(bool negative, int exponent, std::uint64_t hi, std::uint64_t lo) {
+inline Extended NormalizeAndRound(bool negative, int exponent, std::uint64_t hi, std::uint64_t lo) {
     const int shift = hi != 0 ? LeadingZeros(hi) : 64 + LeadingZeros(lo);
     if (shift >= 64) {
         hi = lo << (shift - 64);
@@ -121,19 +134,6 @@ Extended NormalizeAndRound(bool negative, int exponent, std::uint64_t hi, std::u
 Extended Canonical(Extended x) {
     const Unpacked u = Unpack(x);
     return RoundAndPack(u.negative, u.exponent, u.significand, 0);
-}
-
-// Shifts hi:lo right by 0 <= n, folding every bit shifted out into the lowest bit.
-U128 ShiftRightSticky(U128 x, int n) {
-    if (n == 0) return x;
-    if (n >= 128) return {0, (x.hi | x.lo) != 0};
-    if (n >= 64) {
-        const int s = n - 64;
-        const std::uint64_t sticky = x.lo != 0 || (s != 0 && (x.hi << (64 - s)) != 0);
-        return {0, (s == 0 ? x.hi : x.hi >> s) | sticky};
-    }
-    const std::uint64_t sticky = (x.lo << (64 - n)) != 0;
-    return {x.hi >> n, (x.hi << (64 - n)) | (x.lo >> n) | sticky};
 }
 
 // Sum of finite non-zero operands, b's sign already adjusted for a subtraction.
@@ -162,8 +162,7 @@ Extended AddFinite(Unpacked a, Unpacked b) {
 
 Extended AddSigned(Extended a, Extended b, bool subtract) {
     const Kind ka = KindOf(a), kb = KindOf(b);
-    if (ka == Kind::Refused || kb == Kind::Refused) return DefaultNaN();
-    if (ka == Kind::NaN || kb == Kind::NaN) return PropagateNaN(a, ka, b, kb);
+    if (AnyNaNOperand(ka, kb)) return NaNResult(a, ka, b, kb);
     const bool aNegative = a.SignBit();
     const bool bNegative = b.SignBit() != subtract;
     if (ka == Kind::Infinity) {
@@ -173,10 +172,7 @@ Extended AddSigned(Extended a, Extended b, bool subtract) {
     if (kb == Kind::Infinity) return Infinity(bNegative);
     if (ka == Kind::Zero && kb == Kind::Zero) return Zero(aNegative && bNegative);
     if (kb == Kind::Zero) return Canonical(a);
-    if (ka == Kind::Zero) {
-        const Unpacked u = Unpack(b);
-        return RoundAndPack(bNegative, u.exponent, u.significand, 0);
-    }
+    if (ka == Kind::Zero) return Canonical(subtract ? -b : b);
     Unpacked ub = Unpack(b);
     ub.negative = bNegative;
     return AddFinite(Unpack(a), ub);
@@ -265,7 +261,7 @@ Extended::operator long double() const {
         std::uint64_t low = 0;
         if (kind == Kind::Infinity) {
             high |= std::uint64_t{0x7FFF} << 48;
-        } else if (kind == Kind::NaN || kind == Kind::Refused) {
+        } else if (IsNaNOperand(kind)) {
             high |= (std::uint64_t{0x7FFF} << 48) | (std::uint64_t{1} << 47) | ((significand_ << 1) >> 16);
             low = significand_ << 49;
         } else if (kind == Kind::Finite) {
@@ -295,15 +291,16 @@ Extended::operator long double() const {
 }
 #endif
 
-// --- Arithmetic ----------------------------------------------------------------------------------
+// --- IEEE arithmetic ----------------------------------------------------------------------------
 
-Extended Sum(Extended a, Extended b) { return AddSigned(a, b, false); }
-Extended Difference(Extended a, Extended b) { return AddSigned(a, b, true); }
+namespace ieee {
 
-Extended Product(Extended a, Extended b) {
+Extended Add(Extended a, Extended b) { return AddSigned(a, b, false); }
+Extended Subtract(Extended a, Extended b) { return AddSigned(a, b, true); }
+
+Extended Multiply(Extended a, Extended b) {
     const Kind ka = KindOf(a), kb = KindOf(b);
-    if (ka == Kind::Refused || kb == Kind::Refused) return DefaultNaN();
-    if (ka == Kind::NaN || kb == Kind::NaN) return PropagateNaN(a, ka, b, kb);
+    if (AnyNaNOperand(ka, kb)) return NaNResult(a, ka, b, kb);
     const bool negative = a.SignBit() != b.SignBit();
     if (ka == Kind::Infinity || kb == Kind::Infinity) {
         if (ka == Kind::Zero || kb == Kind::Zero) return DefaultNaN();
@@ -311,20 +308,14 @@ Extended Product(Extended a, Extended b) {
     }
     if (ka == Kind::Zero || kb == Kind::Zero) return Zero(negative);
     const Unpacked ua = Unpack(a), ub = Unpack(b);
-    U128 p = wide::WideMultiply(ua.significand, ub.significand);
-    int exponent = ua.exponent + ub.exponent - kBias + 1;
-    if ((p.hi & kIntegerBit) == 0) {
-        p.hi = (p.hi << 1) | (p.lo >> 63);
-        p.lo <<= 1;
-        --exponent;
-    }
-    return RoundAndPack(negative, exponent, p.hi, p.lo);
+    // Two significands in [2^63, 2^64): the product's top bit is bit 127 or 126.
+    const U128 p = wide::WideMultiply(ua.significand, ub.significand);
+    return NormalizeAndRound(negative, ua.exponent + ub.exponent - kBias + 1, p.hi, p.lo);
 }
 
-Extended Quotient(Extended a, Extended b) {
+Extended Divide(Extended a, Extended b) {
     const Kind ka = KindOf(a), kb = KindOf(b);
-    if (ka == Kind::Refused || kb == Kind::Refused) return DefaultNaN();
-    if (ka == Kind::NaN || kb == Kind::NaN) return PropagateNaN(a, ka, b, kb);
+    if (AnyNaNOperand(ka, kb)) return NaNResult(a, ka, b, kb);
     const bool negative = a.SignBit() != b.SignBit();
     if (ka == Kind::Infinity) return kb == Kind::Infinity ? DefaultNaN() : Infinity(negative);
     if (kb == Kind::Infinity) return Zero(negative);
@@ -352,10 +343,9 @@ Extended Quotient(Extended a, Extended b) {
     return RoundAndPack(negative, exponent, hi, lo);
 }
 
-Extended Root(Extended x) {
+Extended SquareRoot(Extended x) {
     const Kind kind = KindOf(x);
-    if (kind == Kind::Refused) return DefaultNaN();
-    if (kind == Kind::NaN) return Quieted(x);
+    if (IsNaNOperand(kind)) return NaNResult(x, kind);
     if (kind == Kind::Zero) return x;
     if (x.SignBit()) return DefaultNaN();
     if (kind == Kind::Infinity) return x;
@@ -415,8 +405,7 @@ Extended Root(Extended x) {
 
 Extended RoundToInteger(Extended x) {
     const Kind kind = KindOf(x);
-    if (kind == Kind::Refused) return DefaultNaN();
-    if (kind == Kind::NaN) return Quieted(x);
+    if (IsNaNOperand(kind)) return NaNResult(x, kind);
     if (kind != Kind::Finite) return x;
     const Unpacked u = Unpack(x);
     const int k = u.exponent - kBias;  // the value is in [2^k, 2^(k+1))
@@ -433,11 +422,11 @@ Extended RoundToInteger(Extended x) {
                               integer << lz);
 }
 
+}  // namespace ieee
+
 std::partial_ordering Compare(Extended a, Extended b) {
     const Kind ka = KindOf(a), kb = KindOf(b);
-    if (ka == Kind::NaN || ka == Kind::Refused || kb == Kind::NaN || kb == Kind::Refused) {
-        return std::partial_ordering::unordered;
-    }
+    if (AnyNaNOperand(ka, kb)) return std::partial_ordering::unordered;
     if (ka == Kind::Zero && kb == Kind::Zero) return std::partial_ordering::equivalent;
     const bool aNegative = ka != Kind::Zero && a.SignBit();
     const bool bNegative = kb != Kind::Zero && b.SignBit();

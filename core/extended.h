@@ -69,9 +69,8 @@ public:
 
     // Binary64 values convert exactly; long double exactly where it is the x87 format, rounded to
     // nearest even where it is binary128.
-    Extended(double d);                                      // NOLINT(google-explicit-constructor)
-    Extended(float f) : Extended(static_cast<double>(f)) {}  // NOLINT(google-explicit-constructor)
-    Extended(long double d);                                 // NOLINT(google-explicit-constructor)
+    Extended(double d);       // NOLINT(google-explicit-constructor)
+    Extended(long double d);  // NOLINT(google-explicit-constructor)
 
     // The value from its fields: bit 15 of signAndExponent is the sign, bits 0..14 the biased
     // exponent; significand carries the integer bit in bit 63. Any encoding is accepted as it is.
@@ -96,11 +95,6 @@ public:
     constexpr Extended operator-() const { return FromBits(signAndExponent_ ^ kSignMask, significand_); }
     constexpr Extended operator+() const { return *this; }
 
-    Extended& operator+=(const Extended& b);
-    Extended& operator-=(const Extended& b);
-    Extended& operator*=(const Extended& b);
-    Extended& operator/=(const Extended& b);
-
 private:
     static constexpr Extended FromMagnitude(bool negative, std::uint64_t magnitude) {
         if (magnitude == 0) return FromBits(negative ? kSignMask : 0, 0);
@@ -124,61 +118,28 @@ static_assert(Extended::kExponentBias == (1 << (Extended::kExponentBits - 1)) - 
 static_assert(sizeof(Extended) == 16 && alignof(Extended) == 8, "80 bits of data padded to 16 bytes");
 static_assert(std::is_trivially_copyable_v<Extended>);
 
-// --- Arithmetic (each result rounded once) ----------------------------------------------------
+// --- IEEE arithmetic: rounded once, faults masked, nothing thrown ----------------------------
 
-// The plain operations: faults show in the result (see arithmetic.h for the checked ones).
-Extended Sum(Extended a, Extended b);
-Extended Difference(Extended a, Extended b);
-Extended Product(Extended a, Extended b);
-Extended Quotient(Extended a, Extended b);
-Extended Root(Extended x);  // √x; the root of -0 is -0
+// The operations as the x87 unit performs them with every fault masked (see above): a fault shows in
+// the result as the default NaN, an infinity, a denormal or zero, and nothing is thrown. The checked
+// operations of core/arithmetic.h (Multiply, Divide, SquareRoot, IntegerPower, Rescale) are these
+// followed by a check that raises EInvalidOp, EZeroDivide or EOverflow; a value the user will see is
+// computed with those, or with these where a comment says why no fault can occur or how the result
+// is checked. There are no arithmetic operators, so every call says which of the two it makes.
+//   ieee::Divide(1, 0) -> +infinity        Divide(1, 0) -> throws EZeroDivide
+//   ieee::Add(-0.0, -0.0) -> -0            ieee::SquareRoot(-4) -> the default NaN
+namespace ieee {
+
+Extended Add(Extended a, Extended b);
+Extended Subtract(Extended a, Extended b);
+Extended Multiply(Extended a, Extended b);
+Extended Divide(Extended a, Extended b);
+Extended SquareRoot(Extended x);  // the root of -0 is -0
 
 // The nearest integer, ties to even, keeping the sign (rint): 2.5 -> 2, -0.4 -> -0, ∞ -> ∞.
 Extended RoundToInteger(Extended x);
 
-inline Extended operator+(Extended a, Extended b) { return Sum(a, b); }
-inline Extended operator-(Extended a, Extended b) { return Difference(a, b); }
-inline Extended operator*(Extended a, Extended b) { return Product(a, b); }
-inline Extended operator/(Extended a, Extended b) { return Quotient(a, b); }
-
-// Mixed with built-in numbers: the number converts to Extended first.
-template <extended_detail::Arithmetic T>
-Extended operator+(Extended a, T b) {
-    return Sum(a, Extended(b));
-}
-template <extended_detail::Arithmetic T>
-Extended operator+(T a, Extended b) {
-    return Sum(Extended(a), b);
-}
-template <extended_detail::Arithmetic T>
-Extended operator-(Extended a, T b) {
-    return Difference(a, Extended(b));
-}
-template <extended_detail::Arithmetic T>
-Extended operator-(T a, Extended b) {
-    return Difference(Extended(a), b);
-}
-template <extended_detail::Arithmetic T>
-Extended operator*(Extended a, T b) {
-    return Product(a, Extended(b));
-}
-template <extended_detail::Arithmetic T>
-Extended operator*(T a, Extended b) {
-    return Product(Extended(a), b);
-}
-template <extended_detail::Arithmetic T>
-Extended operator/(Extended a, T b) {
-    return Quotient(a, Extended(b));
-}
-template <extended_detail::Arithmetic T>
-Extended operator/(T a, Extended b) {
-    return Quotient(Extended(a), b);
-}
-
-inline Extended& Extended::operator+=(const Extended& b) { return *this = Sum(*this, b); }
-inline Extended& Extended::operator-=(const Extended& b) { return *this = Difference(*this, b); }
-inline Extended& Extended::operator*=(const Extended& b) { return *this = Product(*this, b); }
-inline Extended& Extended::operator/=(const Extended& b) { return *this = Quotient(*this, b); }
+}  // namespace ieee
 
 // --- Classification and comparison ------------------------------------------------------------
 

@@ -47,6 +47,8 @@ namespace {
 constexpr int kScaleLimit = 5120;  // 512 × (number of large entries + 1)
 }
 
+// The IEEE operations, not the checked ones: overflow and underflow are part of the result here, and
+// the callers read them there (ParseNumber turns an infinity into its convert error).
 Extended ScaleByPowerOfTen(Extended x, int n) {
     if (n == 0) return x;
     if (n >= kScaleLimit) return std::numeric_limits<Extended>::infinity();
@@ -55,14 +57,14 @@ Extended ScaleByPowerOfTen(Extended x, int n) {
     const std::size_t k = (m / 32) % 16;
     const std::size_t l = m / 512;
     if (n > 0) {
-        x *= kSmallPowersOfTen[m % 32];
-        if (k != 0) x *= kMiddlePowersOfTen[k - 1];
-        if (l != 0) x *= kLargePowersOfTen[l - 1];
+        x = ieee::Multiply(x, kSmallPowersOfTen[m % 32]);
+        if (k != 0) x = ieee::Multiply(x, kMiddlePowersOfTen[k - 1]);
+        if (l != 0) x = ieee::Multiply(x, kLargePowersOfTen[l - 1]);
         return x;
     }
-    x /= kSmallPowersOfTen[m % 32];
-    if (k != 0) x /= kMiddlePowersOfTen[k - 1];
-    if (l != 0) x /= kLargePowersOfTen[l - 1];
+    x = ieee::Divide(x, kSmallPowersOfTen[m % 32]);
+    if (k != 0) x = ieee::Divide(x, kMiddlePowersOfTen[k - 1]);
+    if (l != 0) x = ieee::Divide(x, kLargePowersOfTen[l - 1]);
     return x;
 }
 
@@ -72,8 +74,8 @@ namespace {
 // in line: the same product or quotient without the call that passes the value through memory.
 inline Extended Scale(Extended x, int n) {
     if (n == 0) return x;
-    if (n > 0 && n < 32) return x * kSmallPowersOfTen[static_cast<std::size_t>(n)];
-    if (n < 0 && n > -32) return x / kSmallPowersOfTen[static_cast<std::size_t>(-n)];
+    if (n > 0 && n < 32) return ieee::Multiply(x, kSmallPowersOfTen[static_cast<std::size_t>(n)]);
+    if (n < 0 && n > -32) return ieee::Divide(x, kSmallPowersOfTen[static_cast<std::size_t>(-n)]);
     return ScaleByPowerOfTen(x, n);
 }
 
@@ -113,7 +115,9 @@ bool StartsWithSeparator(const char* p, const char* end, const Separator& sep) {
 }
 
 // acc × 10 + digit with the rounding of an extended accumulator: exact in 64-bit integers while the
-// whole number stays below 2^64, then one rounded product and one rounded sum per digit.
+// whole number stays below 2^64, then one rounded product and one rounded sum per digit. The IEEE
+// operations: the only fault of a non-negative finite accumulator is overflow, which Add reports so
+// that ParseNumber raises its convert error rather than EOverflow.
 class DigitAccumulator {
 public:
     // Returns false once the accumulator has overflowed.
@@ -127,8 +131,8 @@ public:
             wide_ = true;
             value_ = static_cast<Extended>(exact_);
         }
-        value_ = value_ * 10;
-        value_ = value_ + digit;
+        value_ = ieee::Multiply(value_, 10);
+        value_ = ieee::Add(value_, digit);
         return !IsInfinite(value_);
     }
 
@@ -193,7 +197,9 @@ Extended ParseNumber(std::string_view text) {
     while (p != end && *p == ' ') ++p;
     if (p != end) ThrowConvertError(text);
 
-    // Clamp before narrowing: any scale at or beyond the tables' limit gives 0 all the same.
+    // Clamp before narrowing: any scale at or beyond the tables' limit gives 0 all the same. Scaling a
+    // finite non-negative value by powers of ten can only overflow (or underflow, which is silent),
+    // and the infinity it then gives is reported as a text that is not a number.
     std::int64_t scale = exponent - fractionDigits;
     if (scale < -kScaleLimit) scale = -kScaleLimit;
     const Extended value = Scale(acc.Value(), static_cast<int>(scale));
@@ -216,7 +222,6 @@ std::optional<Extended> TryParseNumber(std::string_view text) noexcept {
 namespace {
 
 constexpr int kExponentBias = Extended::kExponentBias;
-constexpr int kSignificantDigits = 9;
 constexpr std::uint64_t kTenTo9 = 1'000'000'000;
 constexpr Extended kTenTo17 = kSmallPowersOfTen[17];
 constexpr Extended kTenTo18 = kSmallPowersOfTen[18];
@@ -283,15 +288,17 @@ DecimalForm ToDecimalForm(Extended value) {
         return form;
     }
 
+    // The IEEE operations cannot fault here: a positive normal magnitude scaled to about 10^18 neither
+    // overflows nor underflows on the way (each factor moves it toward 10^18), and s stays below 10^19.
     const Extended magnitude = Abs(value);
     int exponent = EstimateDecimalExponent(biased - kExponentBias);
-    Extended s = RoundToInteger(Scale(magnitude, 18 - exponent));
+    Extended s = ieee::RoundToInteger(Scale(magnitude, 18 - exponent));
     while (s < kTenTo17) {  // the estimate was one too high (tiny magnitudes)
         --exponent;
-        s = RoundToInteger(Scale(magnitude, 18 - exponent));
+        s = ieee::RoundToInteger(Scale(magnitude, 18 - exponent));
     }
     if (s >= kTenTo18) {
-        s = RoundToInteger(s / 10);
+        s = ieee::RoundToInteger(ieee::Divide(s, 10));
         ++exponent;
         if (s >= kTenTo18) {  // 10^19 - 5 or more rounded up to a power of ten
             s = kTenTo17;
@@ -311,7 +318,7 @@ DecimalForm ToDecimalForm(Extended value) {
     // 10^8 <= nine < 10^9: write all nine digits, then drop the trailing zeros (the first digit is
     // not one).
     WriteNineDigits(static_cast<std::uint32_t>(nine), form.digits);
-    int count = kSignificantDigits;
+    int count = DecimalForm::kMaxDigits;
     while (form.digits[count - 1] == '0') form.digits[--count] = 0;
     form.digitCount = static_cast<std::uint8_t>(count);
     form.exponent = static_cast<std::int16_t>(exponent);

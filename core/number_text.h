@@ -61,11 +61,11 @@ std::optional<Extended> TryParseNumber(std::string_view text) noexcept;
 struct DecimalForm {
     static constexpr std::int16_t kInfinity = 32767;
     static constexpr std::int16_t kNaN = -32768;
-    static constexpr int kMaxDigits = 18;
+    static constexpr int kMaxDigits = 9;  // the significant digits FormatNumber shows
 
     std::int16_t exponent = 0;
     bool negative = false;
-    char digits[kMaxDigits] = {};  // '0'..'9', no trailing zeros
+    char digits[kMaxDigits] = {};  // '0'..'9', no trailing zeros, not NUL-terminated
     std::uint8_t digitCount = 0;   // 0 for zero, infinities and NaN
 
     std::string_view Digits() const { return {digits, digitCount}; }

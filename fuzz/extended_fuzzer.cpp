@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "core/extended.h"
+#include "tests/core/extended_bits.h"
 #include "tests/core/x87_reference.h"
 
 #if !TARVENIC_HAS_X87_REFERENCE
@@ -19,6 +20,8 @@
 namespace {
 
 using tarvenic::Extended;
+using tarvenic::testing::Hex;
+using tarvenic::testing::SameBits;
 
 Extended Operand(const std::uint8_t* bytes) {
     std::uint64_t significand;
@@ -28,16 +31,10 @@ Extended Operand(const std::uint8_t* bytes) {
     return Extended::FromBits(signAndExponent, significand);
 }
 
-void Print(const char* label, Extended x) {
-    std::fprintf(stderr, "%s %04X:%016llX\n", label, static_cast<unsigned>(x.SignAndExponent()),
-                 static_cast<unsigned long long>(x.Significand()));
-}
+void Print(const char* label, Extended x) { std::fprintf(stderr, "%s %s\n", label, Hex(x).c_str()); }
 
 void Check(const char* name, Extended a, Extended b, Extended software, Extended hardware) {
-    if (software.SignAndExponent() == hardware.SignAndExponent() &&
-        software.Significand() == hardware.Significand()) {
-        return;
-    }
+    if (SameBits(software, hardware)) return;
     std::fprintf(stderr, "\n*** %s differs from the x87\n", name);
     Print("a       ", a);
     Print("b       ", b);
@@ -55,14 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Extended b = Operand(bytes + 10);
     namespace x87 = tarvenic::x87;
 
-    Check("add", a, b, tarvenic::Sum(a, b), x87::Add(a, b));
-    Check("subtract", a, b, tarvenic::Difference(a, b), x87::Subtract(a, b));
-    Check("multiply", a, b, tarvenic::Product(a, b), x87::Multiply(a, b));
-    Check("divide", a, b, tarvenic::Quotient(a, b), x87::Divide(a, b));
-    Check("square root", a, b, tarvenic::Root(a), x87::SquareRoot(a));
-    Check("round to integer", a, b, tarvenic::RoundToInteger(a), x87::RoundToInteger(a));
-    const std::partial_ordering order = tarvenic::Compare(a, b);
-    const int software = order < 0 ? -1 : order > 0 ? 1 : order == 0 ? 0 : 2;
+    Check("add", a, b, tarvenic::ieee::Add(a, b), x87::Add(a, b));
+    Check("subtract", a, b, tarvenic::ieee::Subtract(a, b), x87::Subtract(a, b));
+    Check("multiply", a, b, tarvenic::ieee::Multiply(a, b), x87::Multiply(a, b));
+    Check("divide", a, b, tarvenic::ieee::Divide(a, b), x87::Divide(a, b));
+    Check("square root", a, b, tarvenic::ieee::SquareRoot(a), x87::SquareRoot(a));
+    Check("round to integer", a, b, tarvenic::ieee::RoundToInteger(a), x87::RoundToInteger(a));
+    const int software = tarvenic::testing::OrderCode(tarvenic::Compare(a, b));
     if (software != x87::Compare(a, b)) {
         std::fprintf(stderr, "\n*** compare differs from the x87: %d, x87 %d\n", software,
                      x87::Compare(a, b));

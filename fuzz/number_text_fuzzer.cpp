@@ -18,6 +18,7 @@
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "core/utf8.h"
+#include "tests/core/extended_bits.h"
 
 namespace {
 
@@ -43,14 +44,8 @@ constexpr std::size_t kMaxFormattedCharacters = 17;
     std::abort();
 }
 
+using tarvenic::testing::Hex;
 using tarvenic::utf8::CharacterCount;
-
-std::string BitsText(const unsigned char (&raw)[10]) {
-    char out[32];
-    std::snprintf(out, sizeof out, "%02X%02X:%02X%02X%02X%02X%02X%02X%02X%02X", raw[9], raw[8], raw[7],
-                  raw[6], raw[5], raw[4], raw[3], raw[2], raw[1], raw[0]);
-    return out;
-}
 
 // ParseNumber either reads a finite value or raises EConvertError with the message the error
 // report shows; nothing else may escape.
@@ -110,15 +105,15 @@ void CheckFormat(const unsigned char (&raw)[10], std::string_view separator) {
     const std::string text = tarvenic::FormatNumber(value);
     const std::size_t characters = CharacterCount(text);
     if (characters < 1 || characters > kMaxFormattedCharacters) {
-        Fail("FormatNumber length out of 1..17", BitsText(raw) + " -> " + text);
+        Fail("FormatNumber length out of 1..17", Hex(value) + " -> " + text);
     }
     if (text == "INF" || text == "NAN") {
         if ((text == "INF") != infinite) {
-            Fail("INF for a finite value or none for infinity", BitsText(raw) + " -> " + text);
+            Fail("INF for a finite value or none for infinity", Hex(value) + " -> " + text);
         }
         return;
     }
-    if (infinite) Fail("infinity not shown as INF", BitsText(raw) + " -> " + text);
+    if (infinite) Fail("infinity not shown as INF", Hex(value) + " -> " + text);
 
     Extended back;
     try {
@@ -129,7 +124,7 @@ void CheckFormat(const unsigned char (&raw)[10], std::string_view separator) {
         int error = 0;
         const long double library = LibraryValue(text, separator, error);
         if (!(error == ERANGE && std::fabs(library) == HUGE_VALL)) {
-            Fail("FormatNumber text does not read back", BitsText(raw) + " -> " + text);
+            Fail("FormatNumber text does not read back", Hex(value) + " -> " + text);
         }
         return;
     }
@@ -141,16 +136,16 @@ void CheckFormat(const unsigned char (&raw)[10], std::string_view separator) {
         const long double library = LibraryValue(text, separator, error);
         const bool belowNormal = std::fabs(library) < LDBL_MIN && again == "0";
         if (!belowNormal) {
-            Fail("FormatNumber text reads back to another text",
-                 BitsText(raw) + " -> " + text + " -> " + again);
+            Fail("FormatNumber text reads back to another text", Hex(value) + " -> " + text + " -> " + again);
         }
     }
     if (normal) {
         // Half a unit in the 9th digit, plus the 18-digit rounding before it and the few roundings
         // of the read-back: 5e-9 with a margin far below one unit in the 9th digit.
+        namespace ieee = tarvenic::ieee;
         const Extended tolerance = 5e-9L * (1 + 1e-8L);
-        if (tarvenic::Abs(back - value) > tolerance * tarvenic::Abs(value)) {
-            Fail("read-back value further than 5e-9 relative", BitsText(raw) + " -> " + text);
+        if (tarvenic::Abs(ieee::Subtract(back, value)) > ieee::Multiply(tolerance, tarvenic::Abs(value))) {
+            Fail("read-back value further than 5e-9 relative", Hex(value) + " -> " + text);
         }
     }
 }

@@ -18,7 +18,7 @@ using Limits = std::numeric_limits<Extended>;
 constexpr Extended kNearestThousandth = Extended::FromBits(0x3FF5, 0x83126E978D4FDF3B);
 constexpr Extended kNearestFemto = Extended::FromBits(0x3FCD, 0x901D7CF73AB0ACD9);
 constexpr Extended kNearestTenth = Extended::FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCD);
-const Extended kThird = Quotient(1, 3);
+const Extended kThird = ieee::Divide(1, 3);
 
 using ExactCase = testing::ComputedCase;
 
@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 10^-n is the exact 10^n inverted once: the value nearest to 10^-n.
         ExactCase{"TenToMinusThreeIsNearest", [] { return IntegerPower(10, -3); }, kNearestThousandth},
         ExactCase{"TenToMinusFifteenIsNearest", [] { return IntegerPower(10, -15); }, kNearestFemto},
-        ExactCase{"SquareRoundedOnce", [] { return IntegerPower(kThird, 2); }, Product(kThird, kThird)},
+        ExactCase{"SquareRoundedOnce", [] { return IntegerPower(kThird, 2); },
+                  ieee::Multiply(kThird, kThird)},
         ExactCase{"SquareThatUnderflowsIsZero", [] { return IntegerPower(1e-3000L, 2); }, 0},
         ExactCase{"RescaleToSameExponentKeepsBits", [] { return Rescale(kThird, -6, -6); }, kThird},
         ExactCase{"RescaleToSmallerUnitIsExact", [] { return Rescale(5, 6, -3); }, 5e9L},

@@ -15,18 +15,13 @@
 #include "core/panel.h"
 #include "core/powers_of_ten.h"
 #include "core/solve.h"
+#include "tests/core/extended_bits.h"
 #include "tests/core/extended_operands.h"
 
 namespace {
 
 using tarvenic::Extended;
-
-std::string Hex(Extended x) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04X:%016llX", static_cast<unsigned>(x.SignAndExponent()),
-                  static_cast<unsigned long long>(x.Significand()));
-    return buffer;
-}
+using tarvenic::testing::Hex;
 
 template <class F>
 std::string Checked(F f) {
@@ -55,7 +50,7 @@ int main(int argc, char** argv) {
         Line("reciprocal " + std::to_string(i) + " " + Hex(kReciprocalPowersOfTen[i]));
     }
 
-    const Extended third = Quotient(1, 3);
+    const Extended third = ieee::Divide(1, 3);
     for (int n = -5125; n <= 5125; ++n) {
         Line("scale " + std::to_string(n) + " -> " + Hex(ScaleByPowerOfTen(1, n)) + " " +
              Hex(ScaleByPowerOfTen(third, n)) + " " + FormatNumber(ScaleByPowerOfTen(third, n)));
@@ -116,14 +111,15 @@ int main(int argc, char** argv) {
 
     // The arithmetic on the operands that reach its corners.
     testing::OperandSource source(99);
+    const char* const relations[] = {"<", "=", ">", "?"};  // at OrderCode + 1
     for (long i = 0; i < pairs; ++i) {
         const auto [a, b] = source.Pair(i % 2 == 0);
-        const auto order = Compare(a, b);
-        const char* relation = order < 0 ? "<" : order > 0 ? ">" : order == 0 ? "=" : "?";
-        Line("op " + Hex(a) + " " + Hex(b) + " -> " + Hex(Sum(a, b)) + " " + Hex(Difference(a, b)) + " " +
-             Hex(Product(a, b)) + " " + Hex(Quotient(a, b)) + " " + Hex(Root(a)) + " " +
-             Hex(RoundToInteger(a)) + " " + relation + " " + FormatNumber(a) + " " +
-             Checked([&] { return Multiply(a, b); }) + " " + Checked([&] { return Divide(a, b); }));
+        const char* relation = relations[testing::OrderCode(Compare(a, b)) + 1];
+        Line("op " + Hex(a) + " " + Hex(b) + " -> " + Hex(ieee::Add(a, b)) + " " + Hex(ieee::Subtract(a, b)) +
+             " " + Hex(ieee::Multiply(a, b)) + " " + Hex(ieee::Divide(a, b)) + " " +
+             Hex(ieee::SquareRoot(a)) + " " + Hex(ieee::RoundToInteger(a)) + " " + relation + " " +
+             FormatNumber(a) + " " + Checked([&] { return Multiply(a, b); }) + " " +
+             Checked([&] { return Divide(a, b); }));
     }
 
     // Every change of unit of every row, from every exponent its list holds, over a few texts.

@@ -42,11 +42,6 @@ struct UnaryOperation {
     Extended (*hardware)(Extended);
 };
 
-int SoftwareCompare(Extended a, Extended b) {
-    const std::partial_ordering o = Compare(a, b);
-    return o < 0 ? -1 : o > 0 ? 1 : o == 0 ? 0 : 2;
-}
-
 class Differential : public ::testing::Test {
 protected:
     static std::uint64_t Count(std::uint64_t base) {
@@ -59,10 +54,10 @@ protected:
 
 TEST_F(Differential, BinaryOperationsMatchTheX87) {
     const BinaryOperation operations[] = {
-        {"add", Sum, x87::Add},
-        {"subtract", Difference, x87::Subtract},
-        {"multiply", Product, x87::Multiply},
-        {"divide", Quotient, x87::Divide},
+        {"add", ieee::Add, x87::Add},
+        {"subtract", ieee::Subtract, x87::Subtract},
+        {"multiply", ieee::Multiply, x87::Multiply},
+        {"divide", ieee::Divide, x87::Divide},
     };
     const std::uint64_t count = Count(200000);
     for (const BinaryOperation& op : operations) {
@@ -89,8 +84,8 @@ TEST_F(Differential, BinaryOperationsMatchTheX87) {
 
 TEST_F(Differential, UnaryOperationsAndComparisonsMatchTheX87) {
     const UnaryOperation operations[] = {
-        {"sqrt", Root, x87::SquareRoot},
-        {"rint", RoundToInteger, x87::RoundToInteger},
+        {"sqrt", ieee::SquareRoot, x87::SquareRoot},
+        {"rint", ieee::RoundToInteger, x87::RoundToInteger},
     };
     const std::uint64_t count = Count(200000);
     for (const UnaryOperation& op : operations) {
@@ -114,9 +109,9 @@ TEST_F(Differential, UnaryOperationsAndComparisonsMatchTheX87) {
     std::uint64_t differences = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
         const auto [a, b] = source.Pair(true);
-        if (SoftwareCompare(a, b) != x87::Compare(a, b) && ++differences <= 10) {
-            ADD_FAILURE() << "compare(" << Hex(a) << ", " << Hex(b) << "): software " << SoftwareCompare(a, b)
-                          << ", x87 " << x87::Compare(a, b);
+        if (testing::OrderCode(Compare(a, b)) != x87::Compare(a, b) && ++differences <= 10) {
+            ADD_FAILURE() << "compare(" << Hex(a) << ", " << Hex(b) << "): software "
+                          << testing::OrderCode(Compare(a, b)) << ", x87 " << x87::Compare(a, b);
         }
     }
     std::printf("[ differential ] %-9s %12llu operand pairs, %llu differences\n", "compare",

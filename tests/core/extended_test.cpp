@@ -41,48 +41,55 @@ TEST_P(Operations, GiveTheX87Bits) { EXPECT_SAME_BITS(GetParam().compute(), GetP
 INSTANTIATE_TEST_SUITE_P(
     Worked, Operations,
     ::testing::Values(
-        OperationCase{"ThirdRoundsDown", [] { return Quotient(1, 3); }, Bits(0x3FFD, 0xAAAAAAAAAAAAAAAB)},
-        OperationCase{"TwoThirdsRoundsUp", [] { return Quotient(2, 3); }, Bits(0x3FFE, 0xAAAAAAAAAAAAAAAB)},
+        OperationCase{"ThirdRoundsDown", [] { return ieee::Divide(1, 3); }, Bits(0x3FFD, 0xAAAAAAAAAAAAAAAB)},
+        OperationCase{"TwoThirdsRoundsUp", [] { return ieee::Divide(2, 3); },
+                      Bits(0x3FFE, 0xAAAAAAAAAAAAAAAB)},
         // 2^63 + 1 and 1 + 2^-64: the sum's last bit is a tie, kept even.
-        OperationCase{"TieToEvenStaysDown", [] { return Sum(1, Bits(0x3FBF, 0x8000000000000000)); }, 1},
-        OperationCase{"TieToEvenGoesUp",
-                      [] { return Sum(Bits(0x3FFF, 0x8000000000000001), Bits(0x3FBF, 0x8000000000000000)); },
-                      Bits(0x3FFF, 0x8000000000000002)},
-        OperationCase{"CancellationIsExact", [] { return Difference(Bits(0x3FFF, 0x8000000000000001), 1); },
+        OperationCase{"TieToEvenStaysDown", [] { return ieee::Add(1, Bits(0x3FBF, 0x8000000000000000)); }, 1},
+        OperationCase{
+            "TieToEvenGoesUp",
+            [] { return ieee::Add(Bits(0x3FFF, 0x8000000000000001), Bits(0x3FBF, 0x8000000000000000)); },
+            Bits(0x3FFF, 0x8000000000000002)},
+        OperationCase{"CancellationIsExact",
+                      [] { return ieee::Subtract(Bits(0x3FFF, 0x8000000000000001), 1); },
                       Bits(0x3FC0, 0x8000000000000000)},
-        OperationCase{"EqualValuesCancelToPlusZero", [] { return Difference(-2.5, -2.5); }, 0},
-        OperationCase{"NegativeZerosAddToNegativeZero", [] { return Sum(-0.0, -0.0); }, -0.0},
-        OperationCase{"ProductUnderflowsToDenormal", [] { return Product(Limits::min(), 0.5); },
+        OperationCase{"EqualValuesCancelToPlusZero", [] { return ieee::Subtract(-2.5, -2.5); }, 0},
+        OperationCase{"NegativeZerosAddToNegativeZero", [] { return ieee::Add(-0.0, -0.0); }, -0.0},
+        OperationCase{"ProductUnderflowsToDenormal", [] { return ieee::Multiply(Limits::min(), 0.5); },
                       Bits(0x0000, 0x4000000000000000)},
         OperationCase{"DenormalTieRoundsToEven",
-                      [] { return Product(Bits(0x0000, 0x0000000000000003), 0.5); }, Bits(0x0000, 2)},
+                      [] { return ieee::Multiply(Bits(0x0000, 0x0000000000000003), 0.5); }, Bits(0x0000, 2)},
         OperationCase{"DenormalRoundsUpToSmallestNormal",
-                      [] { return Product(Bits(0x0001, 0xFFFFFFFFFFFFFFFF), 0.5); }, Limits::min()},
-        OperationCase{"HalfOfSmallestDenormalIsZero", [] { return Quotient(Limits::denorm_min(), -2); },
+                      [] { return ieee::Multiply(Bits(0x0001, 0xFFFFFFFFFFFFFFFF), 0.5); }, Limits::min()},
+        OperationCase{"HalfOfSmallestDenormalIsZero", [] { return ieee::Divide(Limits::denorm_min(), -2); },
                       -0.0},
         OperationCase{"PseudoDenormalIsReadAsItsValue",
-                      [] { return Product(Bits(0x0000, 0x8000000000000000), 1); }, Limits::min()},
-        OperationCase{"ProductOverflowsToInfinity", [] { return Product(Limits::max(), -2); },
+                      [] { return ieee::Multiply(Bits(0x0000, 0x8000000000000000), 1); }, Limits::min()},
+        OperationCase{"ProductOverflowsToInfinity", [] { return ieee::Multiply(Limits::max(), -2); },
                       -Limits::infinity()},
-        OperationCase{"QuotientByZeroIsSignedInfinity", [] { return Quotient(-1, 0); }, -Limits::infinity()},
-        OperationCase{"ZeroTimesInfinityIsDefaultNaN", [] { return Product(0, Limits::infinity()); },
+        OperationCase{"QuotientByZeroIsSignedInfinity", [] { return ieee::Divide(-1, 0); },
+                      -Limits::infinity()},
+        OperationCase{"ZeroTimesInfinityIsDefaultNaN", [] { return ieee::Multiply(0, Limits::infinity()); },
                       kDefaultNaN},
         OperationCase{"InfinityMinusInfinityIsDefaultNaN",
-                      [] { return Difference(Limits::infinity(), Limits::infinity()); }, kDefaultNaN},
-        OperationCase{"RootOfNegativeIsDefaultNaN", [] { return Root(-4); }, kDefaultNaN},
-        OperationCase{"UnnormalOperandIsDefaultNaN", [] { return Sum(Bits(0x3FFF, 0x4000000000000000), 1); },
-                      kDefaultNaN},
-        OperationCase{"SignallingNaNIsQuieted", [] { return Product(Bits(0x7FFF, 0x8000000000000001), 2); },
+                      [] { return ieee::Subtract(Limits::infinity(), Limits::infinity()); }, kDefaultNaN},
+        OperationCase{"RootOfNegativeIsDefaultNaN", [] { return ieee::SquareRoot(-4); }, kDefaultNaN},
+        OperationCase{"UnnormalOperandIsDefaultNaN",
+                      [] { return ieee::Add(Bits(0x3FFF, 0x4000000000000000), 1); }, kDefaultNaN},
+        OperationCase{"SignallingNaNIsQuieted",
+                      [] { return ieee::Multiply(Bits(0x7FFF, 0x8000000000000001), 2); },
                       Bits(0x7FFF, 0xC000000000000001)},
-        OperationCase{"LargerNaNSignificandWins",
-                      [] { return Sum(Bits(0x7FFF, 0xC000000000000001), Bits(0xFFFF, 0xC000000000000002)); },
-                      Bits(0xFFFF, 0xC000000000000002)},
-        OperationCase{"RootOfTwo", [] { return Root(2); }, Bits(0x3FFF, 0xB504F333F9DE6484)},
-        OperationCase{"RootOfDenormal", [] { return Root(Limits::denorm_min()); },
+        OperationCase{
+            "LargerNaNSignificandWins",
+            [] { return ieee::Add(Bits(0x7FFF, 0xC000000000000001), Bits(0xFFFF, 0xC000000000000002)); },
+            Bits(0xFFFF, 0xC000000000000002)},
+        OperationCase{"RootOfTwo", [] { return ieee::SquareRoot(2); }, Bits(0x3FFF, 0xB504F333F9DE6484)},
+        OperationCase{"RootOfDenormal", [] { return ieee::SquareRoot(Limits::denorm_min()); },
                       Bits(0x1FE0, 0xB504F333F9DE6484)},
-        OperationCase{"RootOfLargest", [] { return Root(Limits::max()); }, Bits(0x5FFE, 0xFFFFFFFFFFFFFFFF)},
-        OperationCase{"RoundHalfToEven", [] { return RoundToInteger(2.5); }, 2},
-        OperationCase{"RoundSmallNegativeToNegativeZero", [] { return RoundToInteger(-0.25); }, -0.0},
+        OperationCase{"RootOfLargest", [] { return ieee::SquareRoot(Limits::max()); },
+                      Bits(0x5FFE, 0xFFFFFFFFFFFFFFFF)},
+        OperationCase{"RoundHalfToEven", [] { return ieee::RoundToInteger(2.5); }, 2},
+        OperationCase{"RoundSmallNegativeToNegativeZero", [] { return ieee::RoundToInteger(-0.25); }, -0.0},
         OperationCase{"LargestIntegerConvertsExactly", [] { return Extended(~std::uint64_t{0}); },
                       Bits(0x403E, 0xFFFFFFFFFFFFFFFF)},
         OperationCase{"MostNegativeIntegerConvertsExactly",
@@ -131,7 +138,7 @@ TEST(Wide, PortableHelpersMatchTheNativeOnes) {
 // more bits rounds once to nearest even.
 TEST(Conversion, LongDoubleRoundTrip) {
 #if TARVENIC_LONG_DOUBLE_HOLDS_EXTENDED
-    const Extended values[] = {Quotient(1, 3),
+    const Extended values[] = {ieee::Divide(1, 3),
                                Limits::max(),
                                Limits::min(),
                                Limits::denorm_min(),
@@ -167,8 +174,8 @@ TEST(ControlWord, ResultsDoNotDependOnIt) {
         testing::OperandSource source(5);
         for (int i = 0; i < 2000; ++i) {
             const auto [a, b] = source.Pair(i % 2 == 0);
-            out.push_back(Hex(Sum(a, b)) + Hex(Difference(a, b)) + Hex(Product(a, b)) + Hex(Quotient(a, b)) +
-                          Hex(Root(a)) + Hex(RoundToInteger(a)));
+            out.push_back(Hex(ieee::Add(a, b)) + Hex(ieee::Subtract(a, b)) + Hex(ieee::Multiply(a, b)) +
+                          Hex(ieee::Divide(a, b)) + Hex(ieee::SquareRoot(a)) + Hex(ieee::RoundToInteger(a)));
         }
         QuantityPanel panel;
         panel.rows[Quantity::R].text = "10";

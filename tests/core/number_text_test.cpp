@@ -56,8 +56,8 @@ TEST(PowersOfTen, ExactPowersAndReciprocalsFollowFromArithmetic) {
     Extended power = 1;
     for (int k = 0; k <= kLargestExactPowerOfTen; ++k) {
         EXPECT_SAME_BITS(kSmallPowersOfTen[k], power) << "10^" << k;
-        EXPECT_SAME_BITS(kReciprocalPowersOfTen[k], Quotient(1, power)) << "10^-" << k;
-        power = Product(power, 10);
+        EXPECT_SAME_BITS(kReciprocalPowersOfTen[k], ieee::Divide(1, power)) << "10^-" << k;
+        power = ieee::Multiply(power, 10);
     }
 }
 
@@ -306,8 +306,8 @@ TEST(ParseNumber, MessageNeverExceeds4096Characters) {
 Extended AccumulateStepByStep(const std::string& digits) {
     Extended acc = 0;
     for (const char d : digits) {
-        acc = acc * 10;
-        acc = acc + (d - '0');
+        acc = ieee::Multiply(acc, 10);
+        acc = ieee::Add(acc, d - '0');
     }
     return acc;
 }

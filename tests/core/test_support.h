@@ -3,12 +3,11 @@
 
 #include <cfloat>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <ostream>
-#include <string>
 
 #include "core/extended.h"
+#include "tests/core/extended_bits.h"
 
 namespace tarvenic {
 
@@ -20,19 +19,6 @@ struct ComputedCase {
     std::function<Extended()> compute;
     Extended expected;
 };
-
-// The same sign, exponent and significand.
-inline bool SameBits(Extended a, Extended b) {
-    return a.SignAndExponent() == b.SignAndExponent() && a.Significand() == b.Significand();
-}
-
-// The fields in hexadecimal, which show every bit and the sign of zero: "3FFF:8000000000000000".
-inline std::string Hex(Extended x) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04X:%016llX", static_cast<unsigned>(x.SignAndExponent()),
-                  static_cast<unsigned long long>(x.Significand()));
-    return buffer;
-}
 
 // The next finite value toward +infinity or -infinity, for finite non-NaN x.
 inline Extended NextUp(Extended x) {

@@ -327,12 +327,12 @@ void Session::CheckOhmsLaw(const QStringList& before, const QStringList& after) 
     }
     ++counts_.ohmsLawChecks;
     const auto close = [](Extended a, Extended b) {
-        return Abs(a - b) <= Extended(1e-7L) * std::max(Abs(a), Abs(b));
+        return Abs(ieee::Subtract(a, b)) <= ieee::Multiply(1e-7L, std::max(Abs(a), Abs(b)));
     };
     const auto [r, e, i, w] = shown;
     std::string broken;
-    if (!close(Abs(e), Abs(i * r))) broken = "|E| is not |I R|";
-    if (!close(Abs(w), Abs(e * i))) broken = "|W| is not |E I|";
+    if (!close(Abs(e), Abs(ieee::Multiply(i, r)))) broken = "|E| is not |I R|";
+    if (!close(Abs(w), Abs(ieee::Multiply(e, i)))) broken = "|W| is not |E I|";
     for (int row = 1; row <= kRows; ++row) {
         if (given[row - 1] != 0 && !close(given[row - 1], shown[row - 1])) {
             broken = "the given value of row " + std::to_string(row) + " changed";
