@@ -22,17 +22,27 @@ build: deps
 run: build
 	$(BUILD)/app/tarvenic
 
-# The core tests, a short random-use run of the window and the window tests with megabyte texts once
-# more under AddressSanitizer and UndefinedBehaviorSanitizer, in their own build folder and without
-# the benchmarks. Qt is not instrumented; LeakSanitizer finds no leak in it.
+# The core tests, the random use of the window (its fixed seeds, as in `make test`) and the window
+# tests with megabyte texts once more under AddressSanitizer and UndefinedBehaviorSanitizer, in their
+# own build folder and without the benchmarks. Qt is not instrumented; LeakSanitizer finds no leak in it.
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DTARVENIC_SANITIZE=ON \
 	  -DTARVENIC_BUILD_APP=ON -DTARVENIC_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target core_tests random_use_tests long_text_tests
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -R '^(core_tests|random_use_tests|long_text_tests)$$'
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) \
+	  -R '^(core_tests|random_use_tests|random_use_tests_comma|long_text_tests)$$'
 
 test: build test-asan test-cross
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Random use of the window with a seed from the clock and ten times the actions of the runs in
+# `make test`, which take fixed seeds. The seed is printed; a failing run prints the command line
+# that replays it. RANDOM_ACTIONS sets the length of the run.
+RANDOM_ACTIONS ?= 50000
+.PHONY: test-random
+test-random: build
+	QT_QPA_PLATFORM=offscreen TARVENIC_RANDOM_SEED=clock TARVENIC_RANDOM_ACTIONS=$(RANDOM_ACTIONS) \
+	  $(BUILD)/tests/random_use_tests --gtest_filter=RandomUse.EveryActionKeepsTheRulesOfTheWindow
 
 # The whole test suite in a clean Debian 13 root made by mmdebstrap (as root, with the network); not
 # part of `make test`. The log goes to build-debian13/trixie.log.

@@ -25,7 +25,9 @@ for target in aarch64-linux-gnu x86_64-w64-mingw32; do
   export TARVENIC_WINEPREFIX="$build/wineprefix"
   (cd "$build" && ctest --output-on-failure -R '^core_tests$') || status=1
 
-  # The emulator line CMake stored for this build runs core_tables the same way ctest ran the tests.
+  # core_tables under the same emulator as the tests, named here again: the toolchain file's
+  # CMAKE_CROSSCOMPILING_EMULATOR, through which ctest ran them (qemu-aarch64 with the target's
+  # libraries, or scripts/wine-run.sh).
   suffix=""
   [[ "$target" == *mingw* ]] && suffix=".exe"
   if [[ "$target" == aarch64* ]]; then

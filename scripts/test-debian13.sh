@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the tree and runs the whole test suite (`make test`) in a clean Debian 13 root made by
 # mmdebstrap: the root starts with apt and make only, and `make test` installs everything else from
-# scripts/debian-packages.txt, as on a fresh machine. The root is thrown away afterwards.
+# scripts/debian-packages.txt, as on a fresh machine. `make test` runs there with the bare environment
+# of a fresh root (no XDG_RUNTIME_DIR, no session, none of the caller's settings): every test sets up
+# the rest itself. The root is thrown away afterwards.
 #   scripts/test-debian13.sh [SUITE]      SUITE defaults to trixie
 # Needs root (mmdebstrap mounts /proc, /sys and the device nodes into the root) and the network.
 # A process the tests left running in the root is ended before the root is unmounted.
@@ -27,7 +29,8 @@ mmdebstrap --variant=apt --include=make,ca-certificates --skip=essential/unlink 
   --setup-hook="sync-in '$cache' /var/cache/apt/archives/" \
   --customize-hook='mkdir -p "$1/src"' \
   --customize-hook="tar-in '$source_tar' /src" \
-  --customize-hook='chroot "$1" sh -c "cd /src && make test"; echo $? >"$1/src/status"' \
+  --customize-hook='chroot "$1" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+      TERM=dumb CI=true sh -c "cd /src && make test"; echo $? >"$1/src/status"' \
   --customize-hook='for p in /proc/[0-9]*; do [ "$(readlink "$p/root")" = "$1" ] && kill "${p#/proc/}"; done; true' \
   --customize-hook="sync-out /var/cache/apt/archives '$cache'" \
   --customize-hook='exit "$(cat "$1/src/status")"' \

@@ -3,9 +3,16 @@
 # cross build (cmake/toolchain-x86_64-w64-mingw32.cmake).
 #   scripts/wine-run.sh program.exe [arguments...]
 # TARVENIC_WINEPREFIX chooses the prefix (default: a folder per user under /tmp), created on first use.
+# Wine gets a runtime folder of its own beside the prefix: Debian 13's wine looks for a Wayland
+# compositor there, and libwayland complains on standard error when XDG_RUNTIME_DIR is missing, as
+# it is in a clean root.
 set -euo pipefail
+# shellcheck source=lib/environment.sh
+source "$(dirname "$0")/lib/environment.sh"
 
 export WINEPREFIX="${TARVENIC_WINEPREFIX:-${TMPDIR:-/tmp}/tarvenic-wine-$(id -u)}"
+environment_pin
+environment_runtime_dir "$WINEPREFIX-runtime"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer prompts in a new prefix
 

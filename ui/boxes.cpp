@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/window_system.h"
+
 namespace tarvenic {
 
 namespace {
@@ -30,8 +32,6 @@ constexpr Qt::WindowFlags kBoxFlags =
 // Width a title bar needs beside its caption: the caption is centred between the buttons (up to
 // three, with the window icon, on some frames) at either end.
 constexpr int kTitleBarButtonsWidth = 90;
-
-bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 // Closes whatever holds the mouse: an open drop-down list, a pressed button's grab.
 void CancelMouseModes() {

@@ -1,10 +1,10 @@
 #include "ui/window_frame.h"
 
-#include <QGuiApplication>
+#include "ui/window_system.h"
 
 namespace tarvenic {
 
-bool FrameDrawnInsideWindow() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+bool FrameDrawnInsideWindow() { return OnWayland(); }
 
 QSize ClientSizeForOuterSize(QSize outer, QMargins margins, bool frameInside, QSize content) {
     const QSize client = outer.shrunkBy(margins);

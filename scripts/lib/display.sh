@@ -9,7 +9,8 @@
 # -noreset keeps the server alive when its last client, such as a readiness probe, disconnects.
 # With a window manager it returns once the manager has announced itself on the root window.
 # It exports DISPLAY and a fresh private XDG_RUNTIME_DIR and unsets QT_QPA_PLATFORM, so Qt
-# programs started afterwards use this display.
+# programs started afterwards use this display, and pins the locale and the keymap
+# (scripts/lib/environment.sh), so they see the same whatever environment the script was started in.
 #
 # Everything started here, and every process handed to display_track, is ended when the script
 # exits, and the scratch folder $display_dir (made by display_start, also for the script's own
@@ -18,6 +19,9 @@
 #   display_track PID             end PID too at exit
 #   display_wait_window PATTERN   prints the id of the first visible window whose name matches
 #                                 PATTERN, waiting up to 10 s; fails if none appears
+
+# shellcheck source=environment.sh
+source "${BASH_SOURCE[0]%/*}/environment.sh"
 
 display_pids=()
 display_dir=""
@@ -37,6 +41,7 @@ display_start() {
   local wm=${1:-none} screen=${2:-1280x1024x24} dir number=""
   [ -n "$display_dir" ] || display_dir=$(mktemp -d)
   dir=$display_dir
+  environment_pin
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$dir/display-number" \
     >"$dir/xvfb.log" 2>&1 &
   display_track $!
@@ -52,8 +57,7 @@ display_start() {
     return 2
   fi
   export DISPLAY=":$number"
-  export XDG_RUNTIME_DIR="$dir/runtime"
-  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  environment_runtime_dir "$dir/runtime"
   unset QT_QPA_PLATFORM
 
   if [ "$wm" != none ]; then

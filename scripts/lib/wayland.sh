@@ -52,7 +52,11 @@ wayland_start() {
   unset DISPLAY
 }
 
-# sway refuses to run as root; as root it runs as nobody.
+# sway refuses to run as root; as root it runs as nobody. sway keeps the keymap it hands its clients
+# in POSIX shared memory, a file in /dev/shm: where nobody cannot write there, as in a chroot whose
+# /dev/shm is root's plain folder rather than the usual tmpfs open to all, the clients get no keymap
+# (Qt: "unknown keymap format: 0") and no key. sway then keeps the one right that it lacks: to pass
+# over file permissions (CAP_DAC_OVERRIDE), never the right to become root again.
 wayland_start_sway() {
   local size=${1:-1280x1024} socket as_user=()
   wayland_display "$size" || return 2
@@ -61,6 +65,9 @@ wayland_start_sway() {
     chmod 755 "$display_dir"
     chown nobody "$XDG_RUNTIME_DIR" "$display_dir/sway.config"
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    if ! "${as_user[@]}" test -d /dev/shm -a -w /dev/shm; then
+      as_user+=(--inh-caps=+dac_override --ambient-caps=+dac_override)
+    fi
   fi
   WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
     "${as_user[@]}" sway -c "$display_dir/sway.config" >"$display_dir/sway.log" 2>&1 &

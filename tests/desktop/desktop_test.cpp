@@ -25,14 +25,13 @@
 
 #include "app/startup.h"
 #include "ui/main_window.h"
+#include "ui/window_system.h"
 
 namespace tarvenic {
 namespace {
 
 constexpr QSize kCanvasSize(645, 406);
 const QString kTooMany = QStringLiteral("Debe completar solamente dos valores para calcular los restantes");
-
-bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 // xdotool on the X server that carries the session's keyboard: Xvfb itself, or the one weston
 // draws into.

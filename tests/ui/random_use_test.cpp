@@ -5,7 +5,8 @@
 // fresh windows (in child processes for a crash or a hang), that still fails.
 //
 //   TARVENIC_RANDOM_ACTIONS  actions per run (default 5000)
-//   TARVENIC_RANDOM_SEED     the run's seed (default: from the clock); always printed
+//   TARVENIC_RANDOM_SEED     the run's seed, or "clock" for one from the clock (default: a fixed
+//                            seed); always printed, and a failing run prints the line that replays it
 //
 // random_use/actions.h: the actions; session.h: the rules; shrinking.h: replay and shrinking;
 // child_runs.h: the run, in this process or in a child.
@@ -42,7 +43,16 @@ TEST(RandomUse, EveryActionKeepsTheRulesOfTheWindow) {
     std::fwrite(run.output.constData(), 1, static_cast<std::size_t>(run.output.size()), stdout);
     std::fflush(stdout);
     if (!run.diedAt) {
-        ADD_FAILURE() << "the run with seed " << settings.seed << " broke a rule: its report is above";
+        // The child's report ends with the line that replays it, unless the child failed outside the
+        // test (a sanitizer's report at exit).
+        std::string message =
+            "the run with seed " + std::to_string(settings.seed) + " failed: its report is above";
+        if (!run.output.contains(kReplayLabel)) {
+            message += "\n" + (kReplayLabel + ReplayCommand(settings.seed,
+                                                            static_cast<std::size_t>(settings.actions),
+                                                            std::nullopt, false));
+        }
+        ADD_FAILURE() << message;
         return;
     }
     int tries = 0;
@@ -53,9 +63,9 @@ TEST(RandomUse, EveryActionKeepsTheRulesOfTheWindow) {
                   << " TARVENIC_RANDOM_ACTIONS=" << *run.diedAt + 1
                   << "): the program died (crash or hang) in action #" << *run.diedAt + 1
                   << "\nshortest list that dies too (" << shortest.size() << " actions, " << tries
-                  << " runs; TARVENIC_RANDOM_CHILD=1 TARVENIC_RANDOM_PICK=" << Utf8(RangesOf(shortest))
-                  << " replays it):\n"
-                  << Utf8(Listing(Picked(all, shortest)));
+                  << " runs):\n"
+                  << Utf8(Listing(Picked(all, shortest))) << kReplayLabel
+                  << ReplayCommand(settings.seed, *run.diedAt + 1, shortest, true);
 }
 
 // The shrinker against a planted fault: a rule that breaks as soon as any row leaves its default

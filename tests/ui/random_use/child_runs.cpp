@@ -5,7 +5,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -123,14 +126,33 @@ private:
 RunSettings SettingsFromEnvironment() {
     RunSettings settings{};
     bool ok = false;
-    settings.seed = qEnvironmentVariable("TARVENIC_RANDOM_SEED").toULongLong(&ok);
-    if (!ok)
+    const QString seed = qEnvironmentVariable("TARVENIC_RANDOM_SEED");
+    if (seed == QLatin1String("clock")) {
         settings.seed =
             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    } else {
+        settings.seed = seed.toULongLong(&ok);
+        if (!ok) settings.seed = kDefaultSeed;
+    }
     settings.actions = qEnvironmentVariableIntValue("TARVENIC_RANDOM_ACTIONS", &ok);
     if (!ok || settings.actions < 0) settings.actions = kDefaultActions;
-    settings.separator = settings.seed % 4 == 3 ? U',' : U'.';  // one run in four with a comma
+    settings.separator = settings.seed % 4 == 3 ? U',' : U'.';  // one seed in four with a comma
     return settings;
+}
+
+std::string ReplayCommand(std::uint64_t seed, std::size_t actions, const std::optional<Picks>& picks,
+                          bool here) {
+    QString program = QCoreApplication::applicationFilePath();
+    if (program.contains(QRegularExpression(QStringLiteral("[^A-Za-z0-9_./+-]")))) {
+        program = u'\'' + program.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+    }
+    QStringList words{QStringLiteral("QT_QPA_PLATFORM=") + QGuiApplication::platformName(),
+                      QStringLiteral("TARVENIC_RANDOM_SEED=%1").arg(seed),
+                      QStringLiteral("TARVENIC_RANDOM_ACTIONS=%1").arg(actions)};
+    if (here) words << QStringLiteral("TARVENIC_RANDOM_CHILD=1");
+    if (picks) words << QStringLiteral("TARVENIC_RANDOM_PICK=") + RangesOf(*picks);
+    words << program << QStringLiteral("--gtest_filter=") + QLatin1String(kRunTest);
+    return words.join(u' ').toStdString();
 }
 
 // The run itself goes on in a child: this test's own program, told the seed and which of the
@@ -197,6 +219,7 @@ void RunHere(const RunSettings& settings) {
     if (!outcome) {
         // A run that never solved or changed a unit would prove little: the driver must reach them.
         if (!picked && settings.actions >= 1000) {
+            SCOPED_TRACE(kReplayLabel + ReplayCommand(settings.seed, all.size(), std::nullopt, false));
             EXPECT_GT(counts.ohmsLawChecks, 0);
             EXPECT_GT(counts.solveBoxes, 0);
             EXPECT_GT(counts.unitChanges, 0);
@@ -206,7 +229,8 @@ void RunHere(const RunSettings& settings) {
     }
     if (picked) {
         ADD_FAILURE() << "action " << outcome->index + 1 << " broke the rule \"" << outcome->failure.rule
-                      << "\": " << outcome->failure.detail;
+                      << "\": " << outcome->failure.detail << "\n"
+                      << kReplayLabel << ReplayCommand(settings.seed, all.size(), picks, false);
         return;
     }
     int replays = 0;
@@ -217,9 +241,10 @@ void RunHere(const RunSettings& settings) {
                   << " TARVENIC_RANDOM_ACTIONS=" << outcome->index + 1 << "), action #" << outcome->index + 1
                   << " broke the rule \"" << outcome->failure.rule << "\": " << outcome->failure.detail
                   << "\nshortest list that fails the same way (" << shortest.size() << " actions, " << replays
-                  << " replays; TARVENIC_RANDOM_PICK=" << Utf8(RangesOf(shortest)) << " replays it):\n"
+                  << " replays):\n"
                   << Utf8(Listing(Picked(all, shortest))) << "which gives: "
-                  << (again ? again->failure.detail : std::string("(no failure on this replay)"));
+                  << (again ? again->failure.detail : std::string("(no failure on this replay)")) << "\n"
+                  << kReplayLabel << ReplayCommand(settings.seed, outcome->index + 1, shortest, false);
 }
 
 }  // namespace tarvenic::testing
