@@ -86,6 +86,12 @@ void CheckOpenBox(QWidget* main, QWidget* box) {
     EXPECT_TRUE(WaitFor([box] { return QGuiApplication::focusWindow() == box->windowHandle(); }));
 
     PressKeys({QStringLiteral("Return")});
+    // A box that never gets the key would hold its event loop, and the test, for ever.
+    QTimer::singleShot(15000, box, [box] {
+        if (!box->isVisible()) return;
+        ADD_FAILURE() << "the box is still open 15 s after Return: " << box->windowTitle().toStdString();
+        box->close();
+    });
 }
 
 // Answers the next modal box with CheckOpenBox; `seen` gets its caption.
