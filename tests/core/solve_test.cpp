@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/errors.h"
 
@@ -45,6 +46,9 @@ TEST_P(Solved, WritesFourTextsAndTheFormulaLine) {
     EXPECT_EQ(result.notice, std::nullopt);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(panel.rows.values[i].text, c.out[i]) << "row " << i + 1;
     EXPECT_EQ(result.formulaLine, Head(c.notes));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(result.computed.values[i], std::string_view(c.in[i].text) == "0") << "row " << i + 1;
+    }
     EXPECT_TRUE(panel == expected) << "exponents changed";
 }
 
