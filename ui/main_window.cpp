@@ -295,6 +295,7 @@ void MainWindow::PlaceInScrollArea(QWidget* canvas) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scrollArea);
     scrollArea->setWidget(canvas);
+    KeepArrowsInRows(scrollArea);
 
     // A control that takes the focus while outside the visible part scrolls into view.
     connect(qApp, &QApplication::focusChanged, this, [scrollArea, canvas](QWidget*, QWidget* now) {
