@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVariant>
@@ -93,8 +94,124 @@ private:
     int FirstValue() const { return list()->property(kFirstValueProperty).toInt(); }
 };
 
+// A field (a line edit) as Qt's own interface reads it, with one difference: its text is one run of
+// attributes. Qt 6.4 reports an empty run at every offset, which Orca 43 takes for line ends: moving
+// into "2.5" read "2.5" and then "2.". Qt's own interface is private to Qt, so this one is whole.
+class FieldAccessible : public QAccessibleWidget,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface {
+public:
+    explicit FieldAccessible(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText) {
+        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+        addControllingSignal(QStringLiteral("returnPressed()"));
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return field()->text();
+        return QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t != QAccessible::Value) return QAccessibleWidget::setText(t, text);
+        field()->setText(text);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = !field()->isReadOnly();
+        s.readOnly = field()->isReadOnly();
+        s.selectableText = true;
+        return s;
+    }
+
+    // QAccessibleTextInterface
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index != 0 || !field()->hasSelectedText()) return;
+        *start = field()->selectionStart();
+        *end = *start + static_cast<int>(field()->selectedText().size());
+    }
+    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0) field()->deselect();
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index == 0) field()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+    QString text(int start, int end) const override { return field()->text().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(field()->text().size()); }
+    QRect characterRect(int offset) const override {
+        const QString text = field()->text();
+        if (offset < 0 || offset >= text.size()) return QRect();
+        // The caret's place before the character, from the field's own mapping of points to offsets.
+        const QFontMetrics metrics(field()->font());
+        const QRect contents = field()->contentsRect();
+        int left = contents.left();
+        for (int x = contents.left(); x <= contents.right(); ++x) {
+            if (field()->cursorPositionAt(QPoint(x, contents.center().y())) >= offset) {
+                left = x;
+                break;
+            }
+        }
+        const QRect local(left, contents.top(), metrics.horizontalAdvance(text.at(offset)),
+                          contents.height());
+        return QRect(field()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return field()->cursorPositionAt(field()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int) override { field()->setCursorPosition(start); }
+    // Offset -2 is the caret's, as the bus asks for it.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                             int* end) const override {
+        return QAccessibleTextInterface::textBeforeOffset(offset == -2 ? cursorPosition() : offset, type,
+                                                          start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                            int* end) const override {
+        return QAccessibleTextInterface::textAfterOffset(offset == -2 ? cursorPosition() : offset, type,
+                                                         start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                         int* end) const override {
+        return QAccessibleTextInterface::textAtOffset(offset == -2 ? cursorPosition() : offset, type, start,
+                                                      end);
+    }
+    QString attributes(int offset, int* start, int* end) const override {
+        // The whole text is one run without attributes.
+        *start = 0;
+        *end = characterCount();
+        if (offset < 0 || offset > *end) *start = *end = offset;
+        return QString();
+    }
+
+    // QAccessibleEditableTextInterface
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override {
+        if (field()->isReadOnly()) return;
+        field()->setText(field()->text().replace(start, end - start, text));
+    }
+
+private:
+    QLineEdit* field() const { return static_cast<QLineEdit*>(widget()); }
+};
+
 // The property that marks the window's result notice.
 constexpr const char* kResultNoticeProperty = "tarvenicResultNotice";
+
+// The property that marks the fields of the rows (FieldAccessible).
+constexpr const char* kRowFieldProperty = "tarvenicRowField";
 
 bool IsNamedList(QObject* object) {
     auto* list = qobject_cast<QComboBox*>(object);
@@ -104,6 +221,9 @@ bool IsNamedList(QObject* object) {
 QAccessibleInterface* WindowFactory(const QString& className, QObject* object) {
     if (className == QLatin1String("QComboBox") && IsNamedList(object)) {
         return new ListAccessible(static_cast<QComboBox*>(object));
+    }
+    if (className == QLatin1String("QLineEdit") && object->property(kRowFieldProperty).toBool()) {
+        return new FieldAccessible(static_cast<QLineEdit*>(object));
     }
     // The result notice: a notification named by the last result.
     if (object && object->isWidgetType() && object->property(kResultNoticeProperty).toBool()) {
@@ -118,10 +238,11 @@ void InstallFactory() {
 }
 
 // Qt keeps one interface per object once it has made one: one made before the factory could answer
-// (the list was created while assistive technology was already listening) is replaced.
-void UseListInterface(QComboBox* list) {
-    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(list);
-    if (made && !dynamic_cast<ListAccessible*>(made)) {
+// (the control was created while assistive technology was already listening) is replaced.
+template <typename Interface>
+void UseOwnInterface(QWidget* widget) {
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
+    if (made && !dynamic_cast<Interface*>(made)) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     }
 }
@@ -140,7 +261,9 @@ void DescribeRow(Quantity quantity, QLabel* caption, QLineEdit* field, QComboBox
                               Qt::AccessibleTextRole);
     }
     unitList->setProperty(kFirstValueProperty, static_cast<int>(quantity) * static_cast<int>(kUnitsPerList));
-    UseListInterface(unitList);
+    UseOwnInterface<ListAccessible>(unitList);
+    field->setProperty(kRowFieldProperty, true);
+    UseOwnInterface<FieldAccessible>(field);
 }
 
 QWidget* CreateResultNotice(QWidget* parent) {
@@ -153,16 +276,15 @@ QWidget* CreateResultNotice(QWidget* parent) {
 }
 
 void AnnounceResult(QWidget* source, QWidget* resultNotice, const QString& text) {
-    if (!QAccessible::isActive() || text.isEmpty()) return;
+    if (text.isEmpty()) return;
+    resultNotice->setAccessibleName(text);  // for a later look too; hidden, so never spoken by its name
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    Q_UNUSED(resultNotice);
     QAccessibleAnnouncementEvent announcement(source, text);
     QAccessible::updateAccessibility(&announcement);
 #else
     // Orca 43 speaks a notification that starts showing, wherever the focus is; a label's change of
     // name or text it ignores. The notice stays hidden on the screen.
     Q_UNUSED(source);
-    resultNotice->setAccessibleName(text);
     QAccessibleEvent shown(resultNotice, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 #endif

@@ -1,7 +1,8 @@
 // What the main window says to assistive technology (screen readers, over the platform's
 // accessibility bus). Qt derives most of it from the widgets; this file fills the gaps:
 //
-// - a field is named by its caption, the label at its left, and is labelled by it;
+// - a field is named by its caption, the label at its left, and is labelled by it; its text is one
+//   run of text attributes, so that screen readers read the value whole as the caret moves;
 // - a unit list says its row and the label of its unit ("Unidad de tensión: mV (10^-3 V)"), the
 //   items of its open list their labels alone: never the run of blanks and the exponent code that
 //   every item text carries after its label;
@@ -32,10 +33,10 @@ void DescribeRow(Quantity quantity, QLabel* caption, QLineEdit* field, QComboBox
 // window.
 QWidget* CreateResultNotice(QWidget* parent);
 
-// Asks screen readers to speak `text` now, whatever control has the focus, without moving it. From
-// Qt 6.8 on it is an announcement from `source`; with an older Qt the result notice, made by
-// CreateResultNotice, takes `text` as its name and tells the bus that it is showing, which screen
-// readers speak for a notification (Orca 43: "notification <text>").
+// Asks screen readers to speak `text` now, whatever control has the focus, without moving it. The
+// result notice, made by CreateResultNotice, takes `text` as its name. From Qt 6.8 on the text is
+// announced from `source`; with an older Qt the notice tells the bus that it is showing, which
+// screen readers speak for a notification (Orca 43: "notification <text>").
 void AnnounceResult(QWidget* source, QWidget* resultNotice, const QString& text);
 
 }  // namespace tarvenic

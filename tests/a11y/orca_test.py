@@ -41,7 +41,7 @@ def step(what, act, pattern, timeout=10.0):
         since = heard()[start:]
         if re.search(pattern, " | ".join(since)):
             print("ok   %s: %s" % (what, " | ".join(since)), flush=True)
-            return True
+            return since
         if time.monotonic() > end:
             break
         time.sleep(0.05)
@@ -53,7 +53,7 @@ def step(what, act, pattern, timeout=10.0):
     print("     Orca's last speech output (debug log):", flush=True)
     for line in said[-8:]:
         print("       " + line, flush=True)
-    return False
+    return None
 
 
 def main():
@@ -102,7 +102,16 @@ def run(process):
     step("Calcular speaks the computed values and the formulas", lambda: key("space"),
          r"\(I\) Corriente: 0\.5 A \(Ampere\).*\(W\) Potencia: 2\.5 W \(Watt\).*F\u00f3rmulas utilizadas: "
          r"I = E / R")
-    step("Tab to Borrar valores", lambda: key("Tab"), BUTTON % "Borrar valores")
+    # Into W by Shift+Tab and on to its list: the value is read whole, never cut at the separator
+    # ("2." after "2.5", as Qt 6.4's own line edit had Orca 43 read it).
+    into = step("Shift+Tab into W reads its value", lambda: key("shift+Tab", "shift+Tab"),
+                r"\(W\) Potencia text.*2\.5")
+    on = step("Tab on to W's unit list", lambda: key("Tab"), r"Unidad de potencia: W \(Watt\)")
+    cut = [line for line in (into or []) + (on or []) if re.fullmatch(r"\s*2\.?\s*", line)]
+    if cut:
+        FAILURES.append("W's value read whole")
+        print("FAIL W's value was read cut: %r in %r" % (cut, (into or []) + (on or [])), flush=True)
+    step("Tab to Borrar valores", lambda: key("Tab", "Tab"), BUTTON % "Borrar valores")
     key("space")
     step("Calcular with no values speaks the notice", lambda: key("shift+Tab", "space"),
          r"Debe completar dos valores para calcular los restantes")

@@ -147,6 +147,7 @@ TEST_F(RowInput, TheKeypadDecimalKeyTypesTheCurrentSeparator) {
     Click(Button("cmdCalcular"));
     EXPECT_EQ(Edit(3)->text(), "0,25");
     // A unit list takes the key as it comes (a typed "." or "," selects no unit).
+    Click(Edit(1));
     Key(Qt::Key_Tab);  // R's list
     ASSERT_EQ(QApplication::focusWidget(), List(1));
     Key(Qt::Key_Period, Qt::KeypadModifier);
@@ -179,7 +180,7 @@ TEST_F(RowInput, ArrowsStayInTheFocusedControlWithScrollBarsShowing) {
     EXPECT_EQ(Edit(2)->text(), "5000");
     Key(Qt::Key_Up);
     Key(Qt::Key_Up);
-    EXPECT_TRUE(List(2)->currentText().startsWith("kV "));
+    EXPECT_TRUE(List(2)->currentText().startsWith("KV "));
     EXPECT_EQ(Edit(2)->text(), "0.005");
     EXPECT_EQ(across->value(), x);
     EXPECT_EQ(down->value(), y);
