@@ -49,12 +49,16 @@ CONF
 import sys
 from orca import debug
 debug.debugLevel = debug.LEVEL_ALL
-debug.eventDebugLevel = debug.LEVEL_OFF
 debug.debugFile = open(sys.argv[2], "w")
-from orca import orca
-manager = orca.getSettingsManager()
+from orca import orca, settings_manager
+if hasattr(settings_manager, "get_manager"):  # Orca 46 and later (Debian 13)
+    manager = settings_manager.get_manager()
+    prefs_dir = manager.get_prefs_dir
+else:  # Orca 43 (Debian 12)
+    manager = settings_manager.getManager()
+    prefs_dir = manager.getPrefsDir
 manager.activate(sys.argv[1], {})
-sys.path.insert(0, manager.getPrefsDir())
+sys.path.insert(0, prefs_dir())
 sys.exit(orca.main())
 PY
   display_track $!

@@ -105,7 +105,7 @@ def run(process):
     # Into W by Shift+Tab and on to its list: the value is read whole, never cut at the separator
     # ("2." after "2.5", as Qt 6.4's own line edit had Orca 43 read it).
     into = step("Shift+Tab into W reads its value", lambda: key("shift+Tab", "shift+Tab"),
-                r"\(W\) Potencia text.*2\.5")
+                r"\(W\) Potencia.*2\.5")
     on = step("Tab on to W's unit list", lambda: key("Tab"), r"Unidad de potencia: W \(Watt\)")
     cut = [line for line in (into or []) + (on or []) if re.fullmatch(r"\s*2\.?\s*", line)]
     if cut:
