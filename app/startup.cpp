@@ -10,7 +10,6 @@
 #include <QLocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <typeinfo>
@@ -106,18 +105,10 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
     if (gStartup.previousHandler) gStartup.previousHandler(type, context, message);
 }
 
-bool HasPlatformOption(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
-QStringList DisplaysToTry(int argc, char** argv) {
+QStringList DisplaysToTry() {
     QStringList tried;
-    if (HasPlatformOption(argc, argv)) return {QStringLiteral("the -platform option")};
     if (const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM"); !platform.isEmpty()) {
         return {QStringLiteral("QT_QPA_PLATFORM=%1").arg(platform)};
     }
@@ -186,7 +177,7 @@ void ReadDecimalSeparator() {
 int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWindow) {
     ReadDecimalSeparator();
 
-    const QStringList displays = DisplaysToTry(argc, argv);
+    const QStringList displays = DisplaysToTry();
     if (displays.isEmpty()) {
         std::fputs(kNoDisplayMessage, stderr);
         return 1;

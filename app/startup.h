@@ -24,14 +24,14 @@ using MainWindowFactory = std::function<std::unique_ptr<QWidget>(const QString& 
 // character, else ".".
 void ReadDecimalSeparator();
 
-// The displays Qt will try, in words, from Qt's own settings in `argv` and the environment: the
-// -platform option or QT_QPA_PLATFORM when given, else Wayland (WAYLAND_DISPLAY, or the session's
-// default socket when XDG_SESSION_TYPE is "wayland") and X11 (DISPLAY). Empty when there is nothing
-// to try. When only the session's socket names the Wayland display, WAYLAND_DISPLAY is set to it.
+// The displays Qt will try, in words, from the environment (the program hands Qt no command-line
+// option, so "-platform" is not among them): QT_QPA_PLATFORM when given, else Wayland (WAYLAND_DISPLAY, or
+// the session's default socket when XDG_SESSION_TYPE is "wayland") and X11 (DISPLAY). Empty when there is
+// nothing to try. When only the session's socket names the Wayland display, WAYLAND_DISPLAY is set to it.
 //   DISPLAY=:0                                   -> {"X11 display :0"}
 //   WAYLAND_DISPLAY=wayland-1 DISPLAY=:0         -> {"Wayland display wayland-1", "X11 display :0"}
 //   XDG_SESSION_TYPE=wayland, $XDG_RUNTIME_DIR/wayland-0 exists -> {"Wayland display wayland-0"}
-QStringList DisplaysToTry(int argc, char** argv);
+QStringList DisplaysToTry();
 
 // The whole life of the program: decimal separator, application object, main window, event loop.
 // Returns the exit code: 0 after the window is closed; 1 when no display can be reached (one line on

@@ -78,7 +78,9 @@ SolveResult Solve(QuantityPanel& panel) {
 
     // Nothing is written before every calculation has succeeded.
     for (const Quantity q : kQuantities) panel.rows[q].text = std::move(texts[q]);
-    return {std::nullopt, std::move(line)};
+    ByQuantity<bool> computed{};
+    for (const Quantity q : kQuantities) computed[q] = !given[q];
+    return {std::nullopt, std::move(line), computed};
 }
 
 }  // namespace tarvenic

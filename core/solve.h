@@ -13,10 +13,12 @@
 
 namespace tarvenic {
 
-// What a solve hands back: the notice to show instead of a result, or the formula line of the result.
+// What a solve hands back: the notice to show instead of a result, or the formula line of the result
+// and which two quantities were worked out.
 struct SolveResult {
     std::optional<std::string_view> notice;  // set when the panel was left unchanged
     std::string formulaLine;                 // set when the panel was solved; empty with a notice
+    ByQuantity<bool> computed{};             // the two worked out; none with a notice
 
     bool operator==(const SolveResult&) const = default;
 };
@@ -31,9 +33,9 @@ inline constexpr std::string_view kFormulaHead = "F\u00f3rmulas utilizadas: ";
 // Rescale(number, unitExp, 0); a value is given when it is not zero. With exactly two given values
 // it computes the missing ones (in the order E, I, R, W, each only from given values), rescales all
 // four to their rows' exponents, writes them with FormatNumber and returns, with no notice, the
-// formula line: kFormulaHead followed by one note per computed quantity.
+// formula line: kFormulaHead followed by one note per computed quantity, and marks those two computed.
 //   R "10", E "5" (exponents 0) -> texts "10" "5" "0.5" "2.5",
-//   formula line "Fórmulas utilizadas: I = E / R   W = (E^2) / R   "
+//   formula line "Fórmulas utilizadas: I = E / R   W = (E^2) / R   ", computed I and W
 // With more or fewer than two given values it returns kTooManyValuesNotice or kTooFewValuesNotice
 // and changes nothing. Throws EConvertError (the first row, in order, whose text is not a number),
 // EInvalidOp, EZeroDivide or EOverflow, and then too changes nothing. Writes only the texts.

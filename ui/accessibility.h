@@ -1,11 +1,15 @@
 // What the main window says to assistive technology (screen readers, over the platform's
 // accessibility bus). Qt derives most of it from the widgets; this file fills the gaps:
 //
-// - a field is named by its caption, the label at its left, and is labelled by it;
+// - a field is named by its caption, the label at its left, and is labelled by it; its text is one
+//   run of text attributes, so that screen readers read the value whole as the caret moves;
 // - a unit list says its row and the label of its unit ("Unidad de tensión: mV (10^-3 V)"), the
 //   items of its open list their labels alone: never the run of blanks and the exponent code that
 //   every item text carries after its label;
-// - the formula line tells the bus when its text changes.
+// - a unit list reports each change of unit as a change of its value, which screen readers speak
+//   for the focused control (the name change Qt reports for a list is not spoken);
+// - a result is spoken wherever the focus is: an announcement from Qt 6.8 on, before that a
+//   notification shown to the bus by the window's hidden result notice.
 //
 // The pictures' names and the buttons' descriptions are given where the window creates them.
 #pragma once
@@ -15,6 +19,8 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QString;
+class QWidget;
 
 namespace tarvenic {
 
@@ -23,9 +29,14 @@ namespace tarvenic {
 // the list holds its items.
 void DescribeRow(Quantity quantity, QLabel* caption, QLineEdit* field, QComboBox* unitList);
 
-// Asks screen readers to read out the new text of `label`, wherever the focus is (needs Qt 6.8; with
-// an older Qt the label's own name-change event is all they get). Call it after the formula line
-// takes a new text.
-void AnnounceTextChange(QLabel* label);
+// Makes a hidden child of `parent` that carries results to screen readers (ResultNotice); one per
+// window.
+QWidget* CreateResultNotice(QWidget* parent);
+
+// Asks screen readers to speak `text` now, whatever control has the focus, without moving it. The
+// result notice, made by CreateResultNotice, takes `text` as its name. From Qt 6.8 on the text is
+// announced from `source`; with an older Qt the notice tells the bus that it is showing, which
+// screen readers speak for a notification (Orca 43: "notification <text>").
+void AnnounceResult(QWidget* source, QWidget* resultNotice, const QString& text);
 
 }  // namespace tarvenic

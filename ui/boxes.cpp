@@ -6,15 +6,18 @@
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -56,9 +59,24 @@ QWidget* OwnerWindow(QWidget* owner) {
     return nullptr;
 }
 
+// An icon that draws nothing. A box's title bar shows no icon; X11 window managers draw the icon a
+// window gives (else one of their own), and a window without an icon of its own takes the program's.
+QIcon BlankIcon() {
+    QIcon icon;
+    for (const int side : {16, 32}) {
+        QPixmap blank(side, side);
+        blank.fill(Qt::transparent);
+        icon.addPixmap(blank);
+    }
+    return icon;
+}
+
 // Makes `box` a transient window of `owner`: the window system keeps it above the owner, ties it to
 // the owner when minimized, and (Wayland: xdg_toplevel.set_parent) never raises the owner over it.
-void AttachTo(QDialog& box, QWidget* owner) { box.setParent(owner, kBoxFlags); }
+void AttachTo(QDialog& box, QWidget* owner) {
+    box.setParent(owner, kBoxFlags);
+    box.setWindowIcon(BlankIcon());
+}
 
 // The width a box needs for its caption not to be cut in the title bar.
 int CaptionWidth(const QWidget& box) {
@@ -134,16 +152,48 @@ int RunModal(QDialog& box) {
     return result;
 }
 
-// Sizes the box to its content and centres it on the screen. (On Wayland the compositor places
-// windows.)
+// Places the box so that its frame, `margins` around it, is centred on the screen.
+void Centre(QWidget& box, QMargins margins) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QRect frame(QPoint(), box.size().grownBy(margins));
+    frame.moveCenter(screen->geometry().center());
+    box.move(frame.topLeft());  // a top-level window's position is its frame's
+}
+
+// Centres the box again once the window manager has framed it, by its own frame: a box's frame can
+// differ from its window's (openbox gives a box that cannot be resized a thinner bottom edge).
+class CentreWhenFramed : public QObject {
+public:
+    explicit CentreWhenFramed(QWidget& box) : QObject(&box), box_(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose) {
+            const QMargins margins = box_.windowHandle()->frameMargins();
+            if (!margins.isNull()) {
+                watched->removeEventFilter(this);
+                Centre(box_, margins);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget& box_;
+};
+
+// Sizes the box to its content and centres its frame on the screen. (On Wayland the compositor
+// places windows.) The frame a window manager adds is known only once the box is shown: until then
+// the frame of the window the box belongs to stands for it.
 void SizeAndCentre(QWidget& box) {
     box.adjustSize();
     SettleSize(box);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    QRect frame(QPoint(), box.size());
-    frame.moveCenter(screen->geometry().center());
-    box.move(frame.topLeft());
+    if (OnWayland()) return Centre(box, QMargins());
+    const QWidget* owner = box.parentWidget();
+    Centre(box, owner && owner->windowHandle() ? owner->windowHandle()->frameMargins() : QMargins());
+    box.winId();  // makes the native window, to watch for its first exposure
+    box.windowHandle()->installEventFilter(new CentreWhenFramed(box));
 }
 
 // Lays out a box as the system's message boxes are: the icon at the top left, the text beside it,

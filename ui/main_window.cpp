@@ -214,6 +214,7 @@ BannerRotation::Pictures MainWindow::CreateTextsAndPictures(QWidget* canvas) {
     formulaLine_ = AddText(canvas, "lblFormulas", {8, 203}, FormulaFont(), QString());
     // No name of its own: the line reads its text, which names itself ("Fórmulas utilizadas: ...").
     formulaLine_->setAccessibleDescription(QStringLiteral("Las f\u00f3rmulas del \u00faltimo c\u00e1lculo."));
+    resultNotice_ = CreateResultNotice(canvas);
 
     for (QLabel* label : canvas->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         if (label->pixmap().isNull()) FitToText(label);
@@ -294,6 +295,7 @@ void MainWindow::PlaceInScrollArea(QWidget* canvas) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scrollArea);
     scrollArea->setWidget(canvas);
+    KeepArrowsInRows(scrollArea);
 
     // A control that takes the focus while outside the visible part scrolls into view.
     connect(qApp, &QApplication::focusChanged, this, [scrollArea, canvas](QWidget*, QWidget* now) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "core/panel.h"
+#include "core/solve.h"
 #include "core/units.h"
 #include "ui/banner_rotation.h"
 
@@ -75,8 +76,12 @@ private:
     QuantityPanel ReadPanel() const;
     void WritePanel(const QuantityPanel& panel);
 
+    // What a screen reader hears after Calcular: each computed row and the formula line.
+    QString ResultAnnouncement(const SolveResult& result) const;
+
     ByQuantity<Row> rows_{};
     QLabel* formulaLine_ = nullptr;
+    QWidget* resultNotice_ = nullptr;  // carries results to screen readers; never shown
     QString applicationTitle_;
     bool shown_ = false;
     bool frameFitted_ = false;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 #include <exception>
 
 #include "core/panel.h"
@@ -77,7 +78,22 @@ void MainWindow::CalculateClicked() {
     formulaLine_->setText(FromUtf8(result.formulaLine));
     FitToText(formulaLine_);
     FitCanvasToControls(formulaLine_->parentWidget());  // a longer line brings a horizontal scroll bar
-    AnnounceTextChange(formulaLine_);
+    AnnounceResult(formulaLine_, resultNotice_, ResultAnnouncement(result));
+}
+
+// "(I) Corriente: 0.5 A (Ampere). (W) Potencia: 2.5 W (Watt). Fórmulas utilizadas: I = E / R ..."
+QString MainWindow::ResultAnnouncement(const SolveResult& result) const {
+    QStringList parts;
+    for (const Quantity quantity : kQuantities) {
+        if (!result.computed[quantity]) continue;
+        const Row& row = rows_[quantity];
+        const auto unit = static_cast<std::size_t>(row.unitList->currentIndex());
+        const QString label =
+            unit < kUnitsPerList ? FromUtf8(kUnitLists[quantity].items[unit].label) : QString();
+        parts << QStringLiteral("%1: %2 %3").arg(row.caption->text(), row.field->text(), label).trimmed();
+    }
+    parts << FromUtf8(result.formulaLine).trimmed();
+    return parts.join(QStringLiteral(". "));
 }
 
 void MainWindow::ClearClicked() {

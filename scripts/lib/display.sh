@@ -45,9 +45,10 @@ display_start() {
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$dir/display-number" \
     >"$dir/xvfb.log" 2>&1 &
   display_track $!
-  # Xvfb writes the number once it accepts connections.
+  # Xvfb writes the number once it accepts connections. The file itself is made by the background
+  # shell, which may not have run yet.
   for _ in $(seq 200); do
-    number=$(tr -dc 0-9 <"$dir/display-number")
+    number=$(tr -dc 0-9 <"$dir/display-number" 2>/dev/null || true)
     [ -n "$number" ] && break
     sleep 0.05
   done

@@ -45,6 +45,13 @@ TEST_P(Solved, WritesFourTextsAndTheFormulaLine) {
     EXPECT_EQ(result.notice, std::nullopt);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(panel.rows.values[i].text, c.out[i]) << "row " << i + 1;
     EXPECT_EQ(result.formulaLine, Head(c.notes));
+    // The computed quantities are the ones the notes give a formula for: "I = E / R   W = ...".
+    for (int i = 0; i < 4; ++i) {
+        const std::string note = std::string(1, "REIW"[i]) + " = ";
+        const std::string notes = std::string("   ") + c.notes;
+        EXPECT_EQ(result.computed.values[i], notes.find("   " + note) != std::string::npos)
+            << "row " << i + 1;
+    }
     EXPECT_TRUE(panel == expected) << "exponents changed";
 }
 

@@ -161,6 +161,11 @@ TEST(Startup, WithoutADisplayPrintsOneLineAndExitsWithOne) {
             QStringLiteral("^tarvenic: cannot open the window: %1\n$").arg(QString::fromUtf8(c.line)));
         EXPECT_TRUE(line.match(QString::fromLocal8Bit(output)).hasMatch()) << output;
     }
+    // Qt never sees the command line: a -platform option is not something that was tried.
+    const auto [code, output] = RunProgram(clean + TARVENIC_PROGRAM + " -platform offscreen");
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(QString::fromLocal8Bit(output).startsWith("tarvenic: cannot open the window: no display"))
+        << output;
 }
 
 // Without the Wayland plugin (qt6-wayland not installed) the line names the missing plugin. A qt.conf

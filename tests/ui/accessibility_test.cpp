@@ -2,6 +2,7 @@
 // over the accessibility bus, with real input, is tests/a11y/screen_reader_test.py.
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QSet>
 
 #include "tests/ui/window_fixture.h"
 
@@ -71,6 +72,77 @@ TEST_F(WindowTest, PicturesAndTheFormulaLineReadWhatTheyShow) {
     const QString line = Label("lblFormulas")->text();
     ASSERT_TRUE(line.startsWith("F\u00f3rmulas utilizadas: I = E / R"));
     EXPECT_EQ(NameOf(Label("lblFormulas")), line);
+}
+
+// Moving the caret in a field must not cut its value: the text is one run of attributes (Qt 6.4's
+// own line edit reports an empty run at every offset, which Orca reads as line ends: "2." for 2.5).
+TEST_F(WindowTest, AFieldReadsItsTextAsOneRunAndTakesEdits) {
+    Type(2, "2.5");
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Edit(2));
+    ASSERT_EQ(field->role(), QAccessible::EditableText);
+    QAccessibleTextInterface* text = field->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 3);
+    EXPECT_EQ(text->text(0, 3), "2.5");
+    for (int offset = 0; offset <= 3; ++offset) {
+        SCOPED_TRACE(offset);
+        int start = -1;
+        int end = -1;
+        text->attributes(offset, &start, &end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, 3);
+    }
+    int start = -1;
+    int end = -1;
+    EXPECT_EQ(text->textAtOffset(1, QAccessible::LineBoundary, &start, &end), "2.5");
+    EXPECT_EQ(text->cursorPosition(), Edit(2)->cursorPosition());
+    EXPECT_TRUE(field->state().editable);
+
+    ASSERT_NE(field->editableTextInterface(), nullptr);
+    field->editableTextInterface()->replaceText(0, 3, "7");
+    EXPECT_EQ(Edit(2)->text(), "7");
+    EXPECT_EQ(field->text(QAccessible::Value), "7");
+}
+
+// A change of unit is a change of value (Qt passes QComboBox's value change on to the bus as such),
+// which screen readers speak for the focused list. The lists never share a value: Orca 43 skips a
+// value equal to the last one it spoke, from whichever control.
+TEST_F(WindowTest, UnitListsHaveTheirItemAsValueNoTwoAlike) {
+    QSet<int> values;
+    for (int row = 1; row <= 4; ++row) {
+        QAccessibleValueInterface* value = QAccessible::queryAccessibleInterface(List(row))->valueInterface();
+        ASSERT_NE(value, nullptr) << row;
+        QList<int> items;
+        for (int item = 0; item < 4; ++item) {
+            List(row)->setCurrentIndex(item);
+            items << value->currentValue().toInt();
+            values.insert(items.back());
+        }
+        EXPECT_EQ(value->minimumValue().toInt(), items.front()) << row;
+        EXPECT_EQ(value->maximumValue().toInt(), items.back()) << row;
+    }
+    EXPECT_EQ(values.size(), 16);
+}
+
+// After Calcular the window's hidden result notice, a notification, carries the computed values and
+// the formulas (Qt before 6.8 shows it to the bus; from 6.8 the same text is announced). The focus
+// stays on the button.
+TEST_F(WindowTest, CalcularPutsTheResultInTheNotice) {
+    Type(1, "10");
+    Type(2, "5");
+    Click(Button("cmdCalcular"));
+    auto* notice = form->findChild<QWidget*>("resultNotice");
+    ASSERT_NE(notice, nullptr);
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(notice);
+    EXPECT_EQ(spoken->role(), QAccessible::Notification);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    EXPECT_EQ(
+        spoken->text(QAccessible::Name),
+        "(I) Corriente: 0.5 A (Ampere). (W) Potencia: 2.5 W (Watt). F\u00f3rmulas utilizadas: I = E / R   "
+        "W = (E^2) / R");
+#endif
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Button("cmdCalcular"));
 }
 
 }  // namespace

@@ -76,6 +76,31 @@ TEST(Notice, IsCentredOnTheScreenAndWrapsAtHalfItsWidth) {
     EXPECT_GT(geometry.height(), 4 * lineHeight);
 }
 
+// Neither box shows an icon in its title bar: its window icon draws nothing, where a window without
+// one would show the program's.
+TEST(Boxes, ShowNoIconInTheirTitleBars) {
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    const QIcon programIcon = QApplication::windowIcon();
+    QApplication::setWindowIcon(QIcon(red));
+    QStringList drawn;
+    const auto look = [&drawn](QWidget* box) {
+        const QImage icon = box->windowIcon().pixmap(16, 16).toImage();
+        bool blank = true;
+        for (int y = 0; y < icon.height(); ++y) {
+            for (int x = 0; x < icon.width(); ++x) blank = blank && qAlpha(icon.pixel(x, y)) == 0;
+        }
+        if (!blank) drawn << box->windowTitle();
+        box->close();
+    };
+    WhenBoxOpens(look);
+    ShowNotice(kTooFew);
+    WhenBoxOpens(look);
+    ReportError(QStringLiteral("Tarvenic 1.0"), QStringLiteral("Floating point overflow"));
+    QApplication::setWindowIcon(programIcon);
+    EXPECT_TRUE(drawn.isEmpty()) << drawn.join(", ").toStdString();
+}
+
 TEST(ErrorReport, AddsAFullStopUnlessTheMessageEndsLow) {
     const struct {
         const char* message;

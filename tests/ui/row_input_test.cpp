@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include "core/number_text.h"
 #include "tests/ui/window_fixture.h"
 
 namespace tarvenic::testing {
@@ -108,6 +109,81 @@ TEST_F(RowInput, TheCanvasGrowsAndShrinksWithTheFormulaLine) {
     Click(Button("cmdCalcular"));
     EXPECT_EQ(canvas->size(), QSize(645, 406));
     EXPECT_TRUE(QTest::qWaitFor([bar] { return !bar->isVisible(); }));
+}
+
+// The keypad's decimal key types the separator in force; the main keyboard's keys type themselves.
+TEST_F(RowInput, TheKeypadDecimalKeyTypesTheCurrentSeparator) {
+    const struct {
+        const char* name;
+        char32_t separator;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* typed;
+    } cases[] = {
+        {"KeypadUnderComma", U',', Qt::Key_Period, Qt::KeypadModifier, "2,5"},
+        {"KeypadCommaLayoutUnderPoint", U'.', Qt::Key_Comma, Qt::KeypadModifier, "2.5"},
+        {"KeypadUnderPoint", U'.', Qt::Key_Period, Qt::KeypadModifier, "2.5"},
+        {"MainPointUnderComma", U',', Qt::Key_Period, Qt::NoModifier, "2.5"},
+        {"MainCommaUnderPoint", U'.', Qt::Key_Comma, Qt::NoModifier, "2,5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetDecimalSeparator(c.separator);
+        Click(Edit(2));
+        Edit(2)->selectAll();
+        QTest::keyClick(Edit(2), Qt::Key_2, Qt::KeypadModifier);
+        QTest::keyClick(Edit(2), c.key, c.modifiers);
+        QTest::keyClick(Edit(2), Qt::Key_5, Qt::KeypadModifier);
+        EXPECT_EQ(Edit(2)->text(), c.typed);
+    }
+    // Under "," the number typed on the keypad is kept when the field is left, and counts as 2.5.
+    SetDecimalSeparator(U',');
+    Click(Edit(2));
+    Edit(2)->selectAll();
+    for (const Qt::Key key : {Qt::Key_2, Qt::Key_Period, Qt::Key_5})
+        QTest::keyClick(Edit(2), key, Qt::KeypadModifier);
+    Type(1, "10");
+    EXPECT_EQ(Edit(2)->text(), "2,5");
+    Click(Button("cmdCalcular"));
+    EXPECT_EQ(Edit(3)->text(), "0,25");
+    // A unit list takes the key as it comes (a typed "." or "," selects no unit).
+    Click(Edit(1));
+    Key(Qt::Key_Tab);  // R's list
+    ASSERT_EQ(QApplication::focusWidget(), List(1));
+    Key(Qt::Key_Period, Qt::KeypadModifier);
+    EXPECT_EQ(Edit(2)->text(), "2,5");
+}
+
+// With scroll bars showing, the arrow keys act in the focused field or list and never scroll.
+TEST_F(RowInput, ArrowsStayInTheFocusedControlWithScrollBarsShowing) {
+    form->resize(300, 120);
+    QScrollBar* across = Area()->horizontalScrollBar();
+    QScrollBar* down = Area()->verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return across->isVisible() && down->isVisible(); }));
+    across->setValue(across->maximum() / 2);
+    down->setValue(down->maximum() / 2);
+    const int x = across->value();
+    const int y = down->value();
+
+    Type(2, "5");
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) Key(key);
+    EXPECT_EQ(QApplication::focusWidget(), Edit(2));
+    EXPECT_EQ(Edit(2)->text(), "5");
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), List(2));
+    across->setValue(x);  // the focus scrolled the list into view
+    down->setValue(y);
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right}) Key(key);
+    EXPECT_TRUE(List(2)->currentText().startsWith("V "));
+    Key(Qt::Key_Down);
+    EXPECT_TRUE(List(2)->currentText().startsWith("mV "));
+    EXPECT_EQ(Edit(2)->text(), "5000");
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Up);
+    EXPECT_TRUE(List(2)->currentText().startsWith("KV "));
+    EXPECT_EQ(Edit(2)->text(), "0.005");
+    EXPECT_EQ(across->value(), x);
+    EXPECT_EQ(down->value(), y);
 }
 
 }  // namespace
