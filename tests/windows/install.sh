@@ -24,8 +24,9 @@ check() {  # check WHAT EXPECTED ACTUAL
 present() { [ -e "$1" ] && echo present || echo absent; }
 
 echo "--- the packages"
-check "installer" "PE32+ GUI x86-64 Nullsoft" \
-  "$(file -b "$installer" | grep -o 'PE32+\|(GUI)\|x86-64\|Nullsoft' | tr -d '()' | tr '\n' ' ' | sed 's/ $//')"
+check "installer" "PE32+ GUI x86-64" \
+  "$(file -b "$installer" | grep -o 'PE32+\|(GUI)\|x86-64' | tr -d '()' | tr '\n' ' ' | sed 's/ $//')"
+check "installer made by NSIS" yes "$(grep -qa NullsoftInst "$installer" && echo yes || echo no)"
 listing=$(cmake -E tar tf "$zip")
 for file in tarvenic.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
   styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
@@ -36,7 +37,7 @@ mkdir -p "$out/portable"
 (cd "$out/portable" && cmake -E tar xf "$zip")
 exe=$(echo "$out"/portable/Tarvenic-*/tarvenic.exe)
 # The version resource's strings are UTF-16: each name followed by its value.
-resource=$(strings -el "$exe" | tr '\n' '|')
+resource=$(strings -el -n 3 "$exe" | tr '\n' '|')
 check "version resource: product" yes "$(grep -q '|ProductName|Tarvenic|' <<<"|$resource" && echo yes || echo no)"
 check "version resource: version" yes "$(grep -q '|ProductVersion|1.0|' <<<"|$resource" && echo yes || echo no)"
 check "icon resource" yes \
