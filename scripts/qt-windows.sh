@@ -39,6 +39,17 @@ work="$prefix.work"
 log="$prefix.log"
 jobs="${JOBS:-$(nproc)}"
 mkdir -p "$(dirname "$prefix")"
+
+# One build at a time: a second caller waits for the first one's cache.
+exec 9>"$prefix.lock"
+if ! flock -n 9; then
+  echo "qt-windows.sh: waiting for the Qt build already running (log: $log)" >&2
+  flock 9
+fi
+if [[ -f "$prefix/tarvenic-cache.done" ]]; then
+  echo "$prefix"
+  exit 0
+fi
 echo "qt-windows.sh: building Qt $qt_version for Windows in $prefix (about 75 CPU-minutes); log: $log" >&2
 
 # The mirror of this machine's Debian sources (deb822 or one-line form), else Debian's own.
