@@ -84,10 +84,16 @@ build() {
     return 1
   }
 
+  # The toolchain files are copied: a later change in the work tree must not make the Qt build
+  # configure itself again.
+  mkdir -p "$work/toolchain"
+  cp "$here/../cmake/toolchain-windows-qt.cmake" "$here/../cmake/toolchain-x86_64-w64-mingw32.cmake" \
+    "$work/toolchain/"
+
   # Debian's source leaves out src/3rdparty/wintab, which only the tablet support needs (tabletevent
   # off). With OpenGL off, dynamic OpenGL loading has nothing to load (dynamicgl off).
   cmake -S "$src" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$here/../cmake/toolchain-windows-qt.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$work/toolchain/toolchain-windows-qt.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
