@@ -6,7 +6,7 @@
 # printing. The sources come through `apt-get source` with a private apt folder holding a deb-src
 # line for the mirror this machine uses; the system's apt configuration is left alone. The host's
 # moc, rcc and uic (qt6-base-dev) do the build-time work. A finished cache holds the file
-# tarvenic-cache.done; an unfinished one is built again from the start.
+# tarvenic-cache.done; an unfinished build (in <cache>.work) is taken up where it stopped.
 #   scripts/qt-windows.sh            build the cache unless it is there; print its folder
 #   scripts/qt-windows.sh --path     print the cache folder only
 # The build's output goes to <cache>.log. JOBS (default: the number of cores) sets the parallelism.
@@ -66,28 +66,34 @@ mirror() {
 
 build() {
   set -x
-  local started
+  local started src
   started=$(date +%s)
-  rm -rf "$work" "$prefix"
-  mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/none" "$work/src"
-  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $(mirror) $suite main" \
-    >"$work/apt/sources.list"
-  local apt=(apt-get -o "Dir::Etc::SourceList=$work/apt/sources.list"
-    -o "Dir::Etc::SourceParts=$work/apt/none" -o "Dir::State::Lists=$work/apt/lists"
-    -o "Dir::Cache=$work/apt/cache" -o "Debug::NoLocking=1")
-  "${apt[@]}" update
-  (cd "$work/src" && "${apt[@]}" source "qt6-base")
-  local src
-  src="$(find "$work/src" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n 1)"
-  [[ -n "$src" ]] || {
-    echo "qt-windows.sh: no qt6-base $qt_version source in $suite" >&2
-    return 1
-  }
+  rm -rf "$prefix"
+  # An unfinished build (stopped with its machine's session, say) goes on where it stopped.
+  if [[ -f "$work/src/unpacked" ]]; then
+    src="$(find "$work/src" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n 1)"
+  else
+    rm -rf "$work"
+    mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/none" "$work/src"
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $(mirror) $suite main" \
+      >"$work/apt/sources.list"
+    local apt=(apt-get -o "Dir::Etc::SourceList=$work/apt/sources.list"
+      -o "Dir::Etc::SourceParts=$work/apt/none" -o "Dir::State::Lists=$work/apt/lists"
+      -o "Dir::Cache=$work/apt/cache" -o "Debug::NoLocking=1")
+    "${apt[@]}" update
+    (cd "$work/src" && "${apt[@]}" source "qt6-base")
+    src="$(find "$work/src" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n 1)"
+    [[ -n "$src" ]] || {
+      echo "qt-windows.sh: no qt6-base $qt_version source in $suite" >&2
+      return 1
+    }
+    touch "$work/src/unpacked"
+  fi
 
   # The toolchain files are copied: a later change in the work tree must not make the Qt build
   # configure itself again.
   mkdir -p "$work/toolchain"
-  cp "$here/../cmake/toolchain-windows-qt.cmake" "$here/../cmake/toolchain-x86_64-w64-mingw32.cmake" \
+  cp -p "$here/../cmake/toolchain-windows-qt.cmake" "$here/../cmake/toolchain-x86_64-w64-mingw32.cmake" \
     "$work/toolchain/"
 
   # Debian's source leaves out src/3rdparty/wintab, which only the tablet support needs (tabletevent
