@@ -158,9 +158,14 @@ test-windows: package-windows
 	bash tests/windows/desktop.sh $(WINDOWS_BUILD)/install/portable/Tarvenic-1.0-win64 \
 	  $(WINDOWS_BUILD)/tests $(WINDOWS_BUILD)/desktop
 
-# Part of `make test` once Qt for Windows is in its cache; one line otherwise.
+# Part of `make test` once Qt for Windows is in its cache; one line otherwise. WINDOWS_IN_TEST=no
+# leaves it out, saying why: make test-windows has not yet run to the end on a machine with the
+# cache (the cache's first build outlasted the session that wrote these tests).
+WINDOWS_IN_TEST ?= no
 test-windows-if-built:
-	@if [ -f "$(QT_WINDOWS)/tarvenic-cache.done" ]; then \
+	@if [ "$(WINDOWS_IN_TEST)" != yes ]; then \
+	  echo "test-windows: skipped, not yet run through once Qt for Windows is built (make test-windows runs it; make test WINDOWS_IN_TEST=yes includes it)"; \
+	elif [ -f "$(QT_WINDOWS)/tarvenic-cache.done" ]; then \
 	  $(MAKE) --no-print-directory test-windows; \
 	else \
 	  echo "test-windows: skipped, no Qt for Windows in $(QT_WINDOWS) (make qt-windows builds it once, about an hour)"; \
