@@ -151,8 +151,7 @@ package-windows: qt-windows
 test-windows: package-windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target ui_tests long_text_tests random_use_tests \
 	  regional_settings windows_runtime_tests
-	cd $(WINDOWS_BUILD) && TARVENIC_WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wineprefix \
-	  ctest --output-on-failure -R '^(ui_tests|long_text_tests|random_use_tests)$$'
+	bash tests/windows/window_tests.sh $(WINDOWS_BUILD)
 	bash tests/windows/install.sh $(WINDOWS_BUILD)/Tarvenic-1.0-win64.exe \
 	  $(WINDOWS_BUILD)/Tarvenic-1.0-win64.zip $(WINDOWS_BUILD)/install
 	bash tests/windows/desktop.sh $(WINDOWS_BUILD)/install/portable/Tarvenic-1.0-win64 \

@@ -112,6 +112,7 @@ wine_screenshot "$out/unit.png"
 step "Borrar valores, R = -10 and W = 5: the error box"
 click_at 254 183
 click_at 180 51
+keys ctrl+a
 type_text -10
 click_at 180 147
 keys ctrl+a
