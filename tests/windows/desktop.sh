@@ -39,15 +39,18 @@ click_at() {
   sleep 0.3
 }
 
-# The text of the focused field: Ctrl+A, Ctrl+C, then the X clipboard, waiting for EXPECTED up to
-# 10 s (wine hands the clipboard over on request, a moment after the copy).
+# The text of the focused field: Ctrl+A, Ctrl+C, then the X clipboard, which wine hands over on
+# request a moment after the copy. Copies again each second until the text is EXPECTED, for at most
+# 10 s, so that a field still being written is read again.
 field_text() {
   local expected=$1 text=""
-  keys ctrl+a ctrl+c
-  for _ in $(seq 50); do
-    text=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$text" == "$expected" ] && break
-    sleep 0.2
+  for _ in $(seq 10); do
+    keys ctrl+a ctrl+c
+    for _ in $(seq 5); do
+      text=$(xclip -o -selection clipboard 2>/dev/null || true)
+      [ "$text" == "$expected" ] && break 2
+      sleep 0.2
+    done
   done
   echo "$text"
 }
