@@ -64,9 +64,28 @@ mirror() {
   echo "${uri:-http://deb.debian.org/debian}"
 }
 
+# Debian's source leaves out src/3rdparty/wintab, which only the tablet support needs (tabletevent
+# off). With OpenGL off, dynamic OpenGL loading has nothing to load (dynamicgl off).
+configure_qt() {
+  cmake -S "$src" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$work/toolchain/toolchain-windows-qt.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+    -DQT_BUILD_BENCHMARKS=OFF -DQT_BUILD_MANUAL_TESTS=OFF \
+    -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF \
+    -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF \
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF \
+    -DFEATURE_zstd=OFF -DFEATURE_openssl=OFF \
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
+    -DFEATURE_system_jpeg=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
+    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
+}
+
 build() {
   set -x
-  local started src
+  local started
   started=$(date +%s)
   rm -rf "$prefix"
   # An unfinished build (stopped with its machine's session, say) goes on where it stopped.
@@ -96,22 +115,11 @@ build() {
   cp -p "$here/../cmake/toolchain-windows-qt.cmake" "$here/../cmake/toolchain-x86_64-w64-mingw32.cmake" \
     "$work/toolchain/"
 
-  # Debian's source leaves out src/3rdparty/wintab, which only the tablet support needs (tabletevent
-  # off). With OpenGL off, dynamic OpenGL loading has nothing to load (dynamicgl off).
-  cmake -S "$src" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$work/toolchain/toolchain-windows-qt.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
-    -DQT_BUILD_BENCHMARKS=OFF -DQT_BUILD_MANUAL_TESTS=OFF \
-    -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF \
-    -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF \
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
-    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF \
-    -DFEATURE_zstd=OFF -DFEATURE_openssl=OFF \
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
-    -DFEATURE_system_jpeg=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
-    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
+  # A build folder left by another work tree (whose toolchain path is gone) starts afresh.
+  configure_qt || {
+    rm -rf "$work/build"
+    configure_qt
+  }
   cmake --build "$work/build" --parallel "$jobs"
   cmake --install "$work/build"
   echo "Qt $qt_version $(basename "$src") built in $(($(date +%s) - started)) s" \
@@ -119,9 +127,11 @@ build() {
   rm -rf "$work"
 }
 
-if ! build >"$log" 2>&1; then
-  echo "qt-windows.sh: the Qt build failed; the end of $log:" >&2
-  tail -n 30 "$log" >&2
-  exit 1
-fi
+# build runs under set -e, so not as the condition of an if: the first failing step ends it.
+# The trap runs inside build, whose output goes to the log: it speaks through fd 8.
+exec 8>&2
+set -o errtrace
+trap 'echo "qt-windows.sh: the Qt build failed; the end of $log:" >&8; tail -n 30 "$log" >&8; exit 1' ERR
+build >"$log" 2>&1
+trap - ERR
 echo "$prefix"
