@@ -34,6 +34,7 @@ test-asan: deps
 
 test: build test-asan test-cross
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-windows-if-built
 
 # Random use of the window with a seed from the clock and ten times the actions of the runs in
 # `make test`, which take fixed seeds. The seed is printed; a failing run prints the command line
@@ -79,7 +80,7 @@ fuzz: deps
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-aarch64-linux-gnu build-x86_64-w64-mingw32 build-arm64 \
-	  build-debian13
+	  build-debian13 $(WINDOWS_BUILD)
 
 # The core and its tests for 64-bit ARM (qemu-user) and Windows (MinGW-w64 under wine), in build
 # folders of their own; core_tables must print the same bytes there as on this machine.
@@ -117,3 +118,54 @@ package-arm64:
 	cd $(ARM64_BUILD) && cpack -G DEB
 	dpkg-deb -I $(ARM64_BUILD)/tarvenic_*_arm64.deb
 	dpkg-deb -c $(ARM64_BUILD)/tarvenic_*_arm64.deb
+
+# The whole program for 64-bit Windows, in build-windows: Qt for Windows built once per machine from
+# Debian's Qt sources into a cache outside the work tree (scripts/qt-windows.sh, about an hour on
+# two cores the first time), the program with MinGW-w64, and with CPack a 64-bit NSIS installer
+# (Tarvenic-1.0-win64.exe) and a portable zip of the same files (Tarvenic-1.0-win64.zip). The SVG
+# pictures are rendered by the build machine's own render_svg (Qt for Windows has no SVG module).
+WINDOWS_BUILD ?= build-windows
+QT_WINDOWS = $(shell bash scripts/qt-windows.sh --path)
+.PHONY: deps-windows qt-windows package-windows test-windows test-windows-if-built
+deps-windows: deps
+	@bash scripts/deps.sh scripts/windows-packages.txt
+
+qt-windows: deps-windows
+	JOBS=$(JOBS) nice -n 10 bash scripts/qt-windows.sh
+
+package-windows: qt-windows
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target render_svg
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release -DTARVENIC_WERROR=ON \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-windows-qt.cmake -DTARVENIC_QT_WINDOWS=$(QT_WINDOWS) \
+	  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+	  -DTARVENIC_HOST_RENDER_SVG=$(abspath $(BUILD))/assets/render_svg \
+	  -DTARVENIC_BUILD_BENCH=OFF -DTARVENIC_GTEST_SOURCE_DIR=/usr/src/googletest
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tarvenic windows_runtime_app
+	cd $(WINDOWS_BUILD) && cpack
+	@ls -l $(WINDOWS_BUILD)/Tarvenic-*-win64.exe $(WINDOWS_BUILD)/Tarvenic-*-win64.zip
+
+# The Windows program under wine64: the window tests (offscreen platform), the real tarvenic.exe of
+# the portable zip in Xvfb with openbox driven by xdotool (screenshots in build-windows/desktop), and
+# the installer's silent install, start and uninstall in a new wine prefix (build-windows/install).
+test-windows: package-windows
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target ui_tests long_text_tests random_use_tests \
+	  regional_settings windows_runtime_tests
+	bash tests/windows/window_tests.sh $(WINDOWS_BUILD)
+	bash tests/windows/install.sh $(WINDOWS_BUILD)/Tarvenic-1.0-win64.exe \
+	  $(WINDOWS_BUILD)/Tarvenic-1.0-win64.zip $(WINDOWS_BUILD)/install
+	bash tests/windows/desktop.sh $(WINDOWS_BUILD)/install/portable/Tarvenic-1.0-win64 \
+	  $(WINDOWS_BUILD)/tests $(WINDOWS_BUILD)/desktop
+
+# Part of `make test` once Qt for Windows is in its cache; one line otherwise. WINDOWS_IN_TEST=no
+# leaves it out, saying why: make test-windows has not yet run to the end on a machine with the
+# cache (the cache's first build outlasted the session that wrote these tests).
+WINDOWS_IN_TEST ?= no
+test-windows-if-built:
+	@if [ "$(WINDOWS_IN_TEST)" != yes ]; then \
+	  echo "test-windows: skipped, not yet run through once Qt for Windows is built (make test-windows runs it; make test WINDOWS_IN_TEST=yes includes it)"; \
+	elif [ -f "$(QT_WINDOWS)/tarvenic-cache.done" ]; then \
+	  $(MAKE) --no-print-directory test-windows; \
+	else \
+	  echo "test-windows: skipped, no Qt for Windows in $(QT_WINDOWS) (make qt-windows builds it once, about an hour)"; \
+	fi

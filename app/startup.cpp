@@ -1,7 +1,6 @@
 #include "app/startup.h"
 
 #include <cxxabi.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -14,6 +13,7 @@
 #include <new>
 #include <typeinfo>
 
+#include "app/platform.h"
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "ui/boxes.h"
@@ -108,26 +108,10 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
 }  // namespace
 
 QStringList DisplaysToTry() {
-    QStringList tried;
     if (const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM"); !platform.isEmpty()) {
         return {QStringLiteral("QT_QPA_PLATFORM=%1").arg(platform)};
     }
-    QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
-    if (wayland.isEmpty() && qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland")) {
-        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        const QString socket = runtime + QStringLiteral("/") + kDefaultWaylandSocket;
-        if (!runtime.isEmpty() && QFileInfo(socket).exists()) {
-            // Qt tries Wayland first in such a session, and the Wayland library falls back to
-            // this socket; naming it makes the choice explicit whatever Qt's own rules.
-            wayland = kDefaultWaylandSocket;
-            qputenv("WAYLAND_DISPLAY", wayland.toLocal8Bit());
-        }
-    }
-    if (!wayland.isEmpty()) tried << QStringLiteral("Wayland display %1").arg(wayland);
-    if (const QString x11 = qEnvironmentVariable("DISPLAY"); !x11.isEmpty()) {
-        tried << QStringLiteral("X11 display %1").arg(x11);
-    }
-    return tried;
+    return NativeDisplays();
 }
 
 namespace {
@@ -158,14 +142,6 @@ QString KindName(const std::exception& e) {
     const QString kind = QString::fromLatin1(status == 0 && name ? name : typeid(e).name());
     std::free(name);
     return kind;
-}
-
-// The address of `code` counted from the start of the module (program or library) that holds it, or
-// 0 when it cannot be found.
-quintptr ModuleOffset(const void* code) {
-    Dl_info info{};
-    if (dladdr(code, &info) == 0 || !info.dli_fbase) return 0;
-    return reinterpret_cast<quintptr>(code) - reinterpret_cast<quintptr>(info.dli_fbase);
 }
 
 }  // namespace
@@ -201,6 +177,7 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWi
     app.setWindowIcon(ApplicationIcon());
     LocaleWatcher localeWatcher(&app);
     app.installEventFilter(&localeWatcher);
+    const auto regionalSettings = ForwardRegionalSettingsChanges(app);
 
     std::unique_ptr<QWidget> mainWindow;
     try {

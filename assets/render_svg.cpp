@@ -6,9 +6,12 @@
 //       the picture at its natural size times SCALE, stored as the pixels LoadPicture reads
 //       (ui/picture_pixels.h). With "bottom-left-transparent", every pixel of the colour of the
 //       bottom-left pixel becomes transparent (the logo's white background shows the window).
+//   render_svg OUTPUT.ico INPUT.svg:SIZE...
+//       a Windows icon holding, for each INPUT.svg:SIZE, a square PNG of SIZE pixels (1 to 256)
 //
 // The output's extension chooses the form. Exit code 0 on success, 1 when the SVG cannot be rendered
 // or the file cannot be written, 2 on a wrong command line.
+#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -62,16 +65,77 @@ bool WritePixels(QImage image, const QString& path) {
                image.sizeInBytes();
 }
 
+void AppendLittleEndian(QByteArray& out, quint32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.append(char((value >> (8 * i)) & 0xff));
+}
+
+// A Windows icon file whose images are PNG streams (read by Windows since Vista): a 6-byte header,
+// a 16-byte directory entry per image, then the images. The entry stores 0 for a size of 256.
+bool WriteIcon(const QList<QImage>& images, const QString& path) {
+    QList<QByteArray> pngs;
+    for (const QImage& image : images) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
+        pngs << png;
+    }
+    QByteArray icon;
+    AppendLittleEndian(icon, 0, 2);  // reserved
+    AppendLittleEndian(icon, 1, 2);  // an icon, not a cursor
+    AppendLittleEndian(icon, quint32(images.size()), 2);
+    quint32 offset = quint32(6 + 16 * images.size());
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        const quint32 size = quint32(images[i].width());
+        AppendLittleEndian(icon, size % 256, 1);  // width
+        AppendLittleEndian(icon, size % 256, 1);  // height
+        AppendLittleEndian(icon, 0, 1);           // no palette
+        AppendLittleEndian(icon, 0, 1);           // reserved
+        AppendLittleEndian(icon, 1, 2);           // colour planes
+        AppendLittleEndian(icon, 32, 2);          // bits per pixel
+        AppendLittleEndian(icon, quint32(pngs[i].size()), 4);
+        AppendLittleEndian(icon, offset, 4);
+        offset += quint32(pngs[i].size());
+    }
+    for (const QByteArray& png : pngs) icon += png;
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(icon) == icon.size();
+}
+
+int RenderIcon(int argc, char** argv) {
+    QList<QImage> images;
+    for (int i = 2; i < argc; ++i) {
+        const QString entry = QString::fromLocal8Bit(argv[i]);
+        const int size = entry.section(u':', -1).toInt();
+        QSvgRenderer renderer(entry.section(u':', 0, -2));
+        if (!renderer.isValid() || size < 1 || size > 256) {
+            std::fprintf(stderr, "render_svg: cannot render %s\n", argv[i]);
+            return 1;
+        }
+        images << Render(renderer, QSize(size, size));
+    }
+    if (!WriteIcon(images, QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "render_svg: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 && QByteArray(argv[1]).endsWith(".ico")) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return RenderIcon(argc, argv);
+    }
     const QByteArray output = argc > 2 ? QByteArray(argv[2]) : QByteArray();
     const bool png = output.endsWith(".png");
     const bool keyed = argc == 5 && QByteArray(argv[4]) == "bottom-left-transparent";
     if (!(argc == 4 || (keyed && !png)) || !(png || output.endsWith(".pixels"))) {
         std::fputs(
             "usage: render_svg INPUT.svg OUTPUT.png SIZE\n"
-            "       render_svg INPUT.svg OUTPUT.pixels SCALE [bottom-left-transparent]\n",
+            "       render_svg INPUT.svg OUTPUT.pixels SCALE [bottom-left-transparent]\n"
+            "       render_svg OUTPUT.ico INPUT.svg:SIZE...\n",
             stderr);
         return 2;
     }

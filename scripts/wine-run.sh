@@ -14,7 +14,9 @@ export WINEPREFIX="${TARVENIC_WINEPREFIX:-${TMPDIR:-/tmp}/tarvenic-wine-$(id -u)
 environment_pin
 environment_runtime_dir "$WINEPREFIX-runtime"
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer prompts in a new prefix
+# No Mono or Gecko installer prompts in a new prefix, and no menu entries on the Linux desktop for
+# what an installer puts in the Start menu.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 wine=""
 for candidate in /usr/lib/wine/wine64 wine64 wine; do

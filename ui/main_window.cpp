@@ -24,6 +24,7 @@
 #include "ui/caret_rest.h"
 #include "ui/field_guards.h"
 #include "ui/pictures.h"
+#include "ui/window_fonts.h"
 #include "ui/window_frame.h"
 
 namespace tarvenic {
@@ -39,22 +40,6 @@ constexpr int kWrappedLabelWidth = 157;      // the advertisement (Label11) wrap
 // The caption names the sponsor's edition of the calculator, as it was published; the program's
 // own name is the application title, which the task bar and the error boxes show instead.
 const QString kCaption = QStringLiteral("Ruvelta 1.0 (Cortes\u00eda de www.tarvenic.example)");
-
-QFont PixelFont(const QStringList& families, int pixelSize, bool bold) {
-    QFont font;
-    font.setFamilies(families);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
-}
-
-// The window font: 13 pixels for "0" at 96 dpi, the height every field, list and button is laid
-// out for. DejaVu Sans at 11 pixels has exactly that line height.
-QFont WindowFont() { return PixelFont({"DejaVu Sans"}, 11, false); }
-QFont CaptionFont() { return PixelFont({"Liberation Serif", "Times New Roman"}, 16, true); }
-QFont SansBold(int px) { return PixelFont({"Liberation Sans", "Arial"}, px, true); }
-QFont FormulaFont() { return PixelFont({"DejaVu Sans"}, 16, true); }
 
 }  // namespace
 

@@ -1,7 +1,11 @@
 #include "tests/ui/random_use/child_runs.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,6 +38,15 @@ std::atomic<std::uint64_t> gSeed{0};
 std::atomic<long> gAction{-1};
 constexpr char kDiedMark[] = "\nrandom use: died during action #";
 
+// write(2) of standard error, which is safe in a signal handler.
+void WriteError(const char* text, std::size_t length) {
+#ifdef _WIN32
+    [[maybe_unused]] auto written = _write(2, text, static_cast<unsigned>(length));
+#else
+    [[maybe_unused]] auto written = write(2, text, length);
+#endif
+}
+
 void WriteNumber(const char* label, unsigned long long n) {
     char digits[24];
     int i = sizeof digits;
@@ -41,8 +54,8 @@ void WriteNumber(const char* label, unsigned long long n) {
         digits[--i] = static_cast<char>('0' + n % 10);
         n /= 10;
     } while (n != 0);
-    [[maybe_unused]] auto r1 = write(2, label, std::strlen(label));
-    [[maybe_unused]] auto r2 = write(2, digits + i, sizeof digits - static_cast<std::size_t>(i));
+    WriteError(label, std::strlen(label));
+    WriteError(digits + i, sizeof digits - static_cast<std::size_t>(i));
 }
 
 // Only what is safe in a signal handler: write(2) of fixed texts and of numbers.
@@ -51,9 +64,29 @@ void LastWords() {
     if (action < 0) return;
     WriteNumber(kDiedMark, static_cast<unsigned long long>(action) + 1);
     WriteNumber(" of seed ", gSeed.load());
-    [[maybe_unused]] auto r = write(2, "\n", 1);
+    WriteError("\n", 1);
 }
 
+#ifdef _WIN32
+// Windows has signal() only: the handler says its last words and dies by the signal as before.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGFPE, SIGILL, SIGABRT};
+void (*gPrevious[32])(int);
+
+void OnFatalSignal(int sig) {
+    LastWords();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void CatchFatalSignals() {
+    for (int s : kFatalSignals) gPrevious[s] = std::signal(s, OnFatalSignal);
+}
+
+void RestoreFatalSignals() {
+    for (int s : kFatalSignals) std::signal(s, gPrevious[s]);
+}
+#else
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 struct sigaction gPrevious[32];
 
 void OnFatalSignal(int sig, siginfo_t* info, void* context) {
@@ -69,19 +102,28 @@ void OnFatalSignal(int sig, siginfo_t* info, void* context) {
     }
 }
 
+void CatchFatalSignals() {
+    for (int s : kFatalSignals) {
+        struct sigaction action {};
+        action.sa_sigaction = OnFatalSignal;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        sigaction(s, &action, &gPrevious[s]);
+    }
+}
+
+void RestoreFatalSignals() {
+    for (int s : kFatalSignals) sigaction(s, &gPrevious[s], nullptr);
+}
+#endif
+
 // Prints the place of a crash in the run, and ends a run whose action has not finished after two
 // minutes (far beyond any action's time: a hang) with the same words.
 class LastWordsGuard {
 public:
     explicit LastWordsGuard(std::uint64_t seed) {
         gSeed = seed;
-        for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-            struct sigaction action {};
-            action.sa_sigaction = OnFatalSignal;
-            action.sa_flags = SA_SIGINFO;
-            sigemptyset(&action.sa_mask);
-            sigaction(s, &action, &gPrevious[s]);
-        }
+        CatchFatalSignals();
 #if defined(__SANITIZE_ADDRESS__)
         __sanitizer_set_death_callback(LastWords);
 #endif
@@ -108,7 +150,7 @@ public:
         wake_.notify_all();
         watchdog_.join();
         gAction = -1;
-        for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(s, &gPrevious[s], nullptr);
+        RestoreFatalSignals();
 #if defined(__SANITIZE_ADDRESS__)
         __sanitizer_set_death_callback(nullptr);
 #endif

@@ -1,0 +1,54 @@
+# Sourced by the scripts that run Windows programs under wine64 on a virtual X display, after
+# scripts/lib/display.sh (whose exit trap ends what these functions start). Bash only.
+#
+#   wine_start PREFIX          a private wine prefix in the folder PREFIX (made on first use) with
+#                              its own wine server, ended at exit; waits until the prefix is ready
+#   wine_run PROGRAM [ARGS]    scripts/wine-run.sh in that prefix (quiet, no menu entries on Linux)
+#   wine_wait_window PATTERN [SECONDS]
+#                              prints the id of the first visible window whose name matches PATTERN,
+#                              waiting up to SECONDS (default 60); fails if none appears
+#   wine_wait_no_window PATTERN [SECONDS]
+#                              waits until no visible window's name matches PATTERN (default 20 s)
+#   wine_screenshot FILE       the whole screen as PNG
+
+wine_lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+wine_start() {
+  export TARVENIC_WINEPREFIX
+  TARVENIC_WINEPREFIX=$(mkdir -p "$1" && cd "$1" && pwd)
+  local server
+  server=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+  # A wine server of our own in the foreground: the display's exit trap ends it, and with it every
+  # program of the prefix, before the X server goes.
+  WINEPREFIX=$TARVENIC_WINEPREFIX "$server" -f -p >"$display_dir/wineserver.log" 2>&1 &
+  display_track $!
+  # The first program makes the prefix (about half a minute); later ones find it ready.
+  timeout 300 "$wine_lib_dir/../wine-run.sh" wineboot --init >"$display_dir/wineboot.log" 2>&1 || {
+    echo "wine.sh: wineboot failed:" >&2
+    cat "$display_dir/wineboot.log" >&2
+    return 2
+  }
+}
+
+wine_run() { "$wine_lib_dir/../wine-run.sh" "$@"; }
+
+wine_wait_window() {
+  local pattern=$1 seconds=${2:-60} window=""
+  for _ in $(seq $((seconds * 10))); do
+    window=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && { echo "$window"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+wine_wait_no_window() {
+  local pattern=$1 seconds=${2:-20}
+  for _ in $(seq $((seconds * 10))); do
+    xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+wine_screenshot() { xwd -root -silent | convert xwd:- "png:$1"; }

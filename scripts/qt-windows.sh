@@ -1,0 +1,137 @@
+#!/bin/bash
+# Qt for 64-bit Windows, built once per machine from Debian's own Qt sources with MinGW-w64 (POSIX
+# threads) and installed in a cache folder outside the work tree, keyed by the Qt version:
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/tarvenic/qt-6.4.2-mingw64      (TARVENIC_QT_WINDOWS overrides)
+# Only Qt Core, Gui, Widgets, Test and the Windows platform plugin: no OpenGL, network, SQL, D-Bus,
+# printing. The sources come through `apt-get source` with a private apt folder holding a deb-src
+# line for the mirror this machine uses; the system's apt configuration is left alone. The host's
+# moc, rcc and uic (qt6-base-dev) do the build-time work. A finished cache holds the file
+# tarvenic-cache.done; an unfinished build (in <cache>.work) is taken up where it stopped.
+#   scripts/qt-windows.sh            build the cache unless it is there; print its folder
+#   scripts/qt-windows.sh --path     print the cache folder only
+# The build's output goes to <cache>.log. JOBS (default: the number of cores) sets the parallelism.
+set -euo pipefail
+
+qt_version=6.4.2
+suite=bookworm
+cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/tarvenic"
+prefix="${TARVENIC_QT_WINDOWS:-$cache_root/qt-$qt_version-mingw64}"
+
+if [[ "${1:-}" == --path ]]; then
+  echo "$prefix"
+  exit 0
+fi
+if [[ -f "$prefix/tarvenic-cache.done" ]]; then
+  echo "$prefix"
+  exit 0
+fi
+
+for need in /usr/lib/x86_64-linux-gnu/cmake/Qt6CoreTools /usr/bin/x86_64-w64-mingw32-g++-posix \
+  /usr/bin/ninja /usr/bin/dpkg-source; do
+  [[ -e "$need" ]] || {
+    echo "qt-windows.sh: $need is missing (make deps-windows installs what the build needs)" >&2
+    exit 1
+  }
+done
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+work="$prefix.work"
+log="$prefix.log"
+jobs="${JOBS:-$(nproc)}"
+mkdir -p "$(dirname "$prefix")"
+
+# One build at a time: a second caller waits for the first one's cache.
+exec 9>"$prefix.lock"
+if ! flock -n 9; then
+  echo "qt-windows.sh: waiting for the Qt build already running (log: $log)" >&2
+  flock 9
+fi
+if [[ -f "$prefix/tarvenic-cache.done" ]]; then
+  echo "$prefix"
+  exit 0
+fi
+echo "qt-windows.sh: building Qt $qt_version for Windows in $prefix (about 75 CPU-minutes); log: $log" >&2
+
+# The mirror of this machine's Debian sources (deb822 or one-line form), else Debian's own.
+mirror() {
+  local uri
+  uri="$(grep -hs -E '^URIs:' /etc/apt/sources.list.d/*.sources |
+    awk '{ for (i = 2; i <= NF; i++) if ($i ~ /\/debian\/?$/) { print $i; exit } }')"
+  if [[ -z "$uri" ]]; then
+    uri="$(grep -hs -E '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list |
+      awk '{ for (i = 2; i <= NF; i++) if ($i ~ /\/debian\/?$/) { print $i; exit } }')"
+  fi
+  echo "${uri:-http://deb.debian.org/debian}"
+}
+
+# Debian's source leaves out src/3rdparty/wintab, which only the tablet support needs (tabletevent
+# off). With OpenGL off, dynamic OpenGL loading has nothing to load (dynamicgl off).
+configure_qt() {
+  cmake -S "$src" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$work/toolchain/toolchain-windows-qt.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+    -DQT_BUILD_BENCHMARKS=OFF -DQT_BUILD_MANUAL_TESTS=OFF \
+    -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF \
+    -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF \
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF \
+    -DFEATURE_zstd=OFF -DFEATURE_openssl=OFF \
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
+    -DFEATURE_system_jpeg=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
+    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
+}
+
+build() {
+  set -x
+  local started
+  started=$(date +%s)
+  rm -rf "$prefix"
+  # An unfinished build (stopped with its machine's session, say) goes on where it stopped.
+  if [[ -f "$work/src/unpacked" ]]; then
+    src="$(find "$work/src" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n 1)"
+  else
+    rm -rf "$work"
+    mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/none" "$work/src"
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $(mirror) $suite main" \
+      >"$work/apt/sources.list"
+    local apt=(apt-get -o "Dir::Etc::SourceList=$work/apt/sources.list"
+      -o "Dir::Etc::SourceParts=$work/apt/none" -o "Dir::State::Lists=$work/apt/lists"
+      -o "Dir::Cache=$work/apt/cache" -o "Debug::NoLocking=1")
+    "${apt[@]}" update
+    (cd "$work/src" && "${apt[@]}" source "qt6-base")
+    src="$(find "$work/src" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n 1)"
+    [[ -n "$src" ]] || {
+      echo "qt-windows.sh: no qt6-base $qt_version source in $suite" >&2
+      return 1
+    }
+    touch "$work/src/unpacked"
+  fi
+
+  # The toolchain files are copied: a later change in the work tree must not make the Qt build
+  # configure itself again.
+  mkdir -p "$work/toolchain"
+  cp -p "$here/../cmake/toolchain-windows-qt.cmake" "$here/../cmake/toolchain-x86_64-w64-mingw32.cmake" \
+    "$work/toolchain/"
+
+  # A build folder left by another work tree (whose toolchain path is gone) starts afresh.
+  configure_qt || {
+    rm -rf "$work/build"
+    configure_qt
+  }
+  cmake --build "$work/build" --parallel "$jobs"
+  cmake --install "$work/build"
+  echo "Qt $qt_version $(basename "$src") built in $(($(date +%s) - started)) s" \
+    >"$prefix/tarvenic-cache.done"
+  rm -rf "$work"
+}
+
+# build runs under set -e, so not as the condition of an if: the first failing step ends it.
+# The trap runs inside build, whose output goes to the log: it speaks through fd 8.
+exec 8>&2
+set -o errtrace
+trap 'echo "qt-windows.sh: the Qt build failed; the end of $log:" >&8; tail -n 30 "$log" >&8; exit 1' ERR
+build >"$log" 2>&1
+trap - ERR
+echo "$prefix"

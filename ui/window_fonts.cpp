@@ -1,0 +1,38 @@
+#include "ui/window_fonts.h"
+
+#include <QStringList>
+
+namespace tarvenic {
+
+namespace {
+
+QFont PixelFont(const QStringList& families, int pixelSize, bool bold) {
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+// Windows: the layout's own fonts ("Microsoft Sans Serif" is the outline font that newer Windows
+// map "MS Sans Serif" to). Elsewhere: DejaVu Sans at 11 pixels has the line height of 8-point
+// "MS Sans Serif", and the Liberation fonts have the metrics of Times New Roman and Arial.
+#ifdef Q_OS_WIN
+const QStringList kWindowFamilies{QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")};
+const QStringList kSerifFamilies{QStringLiteral("Times New Roman")};
+const QStringList kSansFamilies{QStringLiteral("Arial")};
+#else
+const QStringList kWindowFamilies{QStringLiteral("DejaVu Sans")};
+const QStringList kSerifFamilies{QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman")};
+const QStringList kSansFamilies{QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
+#endif
+
+}  // namespace
+
+QFont WindowFont() { return PixelFont(kWindowFamilies, 11, false); }
+QFont CaptionFont() { return PixelFont(kSerifFamilies, 16, true); }
+QFont SansBold(int pixelSize) { return PixelFont(kSansFamilies, pixelSize, true); }
+QFont FormulaFont() { return PixelFont(kWindowFamilies, 16, true); }
+
+}  // namespace tarvenic
