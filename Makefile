@@ -96,24 +96,17 @@ test-differential-long: build
 bench-error-boxes: build
 	bash bench/error_boxes.sh $(BUILD)/app/tarvenic
 
-# The whole program for 64-bit ARM, in build-arm64: Qt from an arm64 sysroot folder (made by
-# scripts/arm64-sysroot.sh when missing, nothing installed on this machine), the window tests under
-# qemu-aarch64 with the offscreen platform, and an arm64 .deb. Not part of `make test`.
+# The whole program for 64-bit ARM (arm64) and for 32-bit ARM (armhf), in build-arm64 and
+# build-armhf: Qt from a sysroot folder of that architecture (made by scripts/debian-sysroot.sh when
+# missing, nothing installed on this machine), the window tests under qemu-user with the offscreen
+# platform, and a .deb (scripts/cross-package.sh). Not part of `make test`.
 ARM64_BUILD   ?= build-arm64
 ARM64_SYSROOT ?= build-arm64-sysroot
-.PHONY: package-arm64
+ARMHF_BUILD   ?= build-armhf
+ARMHF_SYSROOT ?= build-armhf-sysroot
+.PHONY: package-arm64 package-armhf
 package-arm64:
-	test -d $(ARM64_SYSROOT)/usr/lib/aarch64-linux-gnu/cmake/Qt6 || \
-	  bash scripts/arm64-sysroot.sh $(ARM64_SYSROOT)
-	cmake -S . -B $(ARM64_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENIC_WERROR=ON \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-aarch64-linux-gnu.cmake \
-	  -DTARVENIC_ARM64_SYSROOT=$(abspath $(ARM64_SYSROOT)) -DQT_HOST_PATH=/usr \
-	  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-	  -DTARVENIC_BUILD_BENCH=OFF -DTARVENIC_GTEST_SOURCE_DIR=/usr/src/googletest
-	cmake --build $(ARM64_BUILD) -j $(JOBS) --target tarvenic core_tests ui_tests long_text_tests \
-	  random_use_tests
-	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS) \
-	  -R '^(core_tests|ui_tests|long_text_tests|random_use_tests)$$'
-	cd $(ARM64_BUILD) && cpack -G DEB
-	dpkg-deb -I $(ARM64_BUILD)/tarvenic_*_arm64.deb
-	dpkg-deb -c $(ARM64_BUILD)/tarvenic_*_arm64.deb
+	JOBS=$(JOBS) bash scripts/cross-package.sh arm64 $(ARM64_BUILD) $(ARM64_SYSROOT)
+
+package-armhf:
+	JOBS=$(JOBS) bash scripts/cross-package.sh armhf $(ARMHF_BUILD) $(ARMHF_SYSROOT)

@@ -1,0 +1,7 @@
+# Cross build for 32-bit ARM Linux with software floating point (Debian armel)
+# with Debian's g++-arm-linux-gnueabi; test programs run under qemu-arm.
+set(CMAKE_SYSTEM_PROCESSOR arm)
+set(TARVENIC_CROSS_TRIPLE arm-linux-gnueabi)
+set(TARVENIC_CROSS_DEBIAN_ARCH armel)
+set(TARVENIC_CROSS_QEMU qemu-arm)
+include("${CMAKE_CURRENT_LIST_DIR}/CrossLinux.cmake")
