@@ -78,13 +78,25 @@ fuzz: deps
 	  -artifact_prefix=$(FUZZ_BUILD)/extended- $(FUZZ_BUILD)/corpus-extended
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-aarch64-linux-gnu build-x86_64-w64-mingw32 build-arm64 \
-	  build-debian13
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(addprefix build-,$(CROSS_TARGETS_ALL)) build-arm64 build-armhf \
+	  build-debian13 build-foreign
 
-# The core and its tests for 64-bit ARM (qemu-user) and Windows (MinGW-w64 under wine), in build
-# folders of their own; core_tables must print the same bytes there as on this machine.
+# The core and its tests for other processors (qemu-user) and Windows (MinGW-w64 under wine), in
+# build folders of their own; core_tables must print the same bytes there as on this machine.
+# make test runs 64-bit and 32-bit ARM, 32-bit x86, big-endian IBM Z and 64-bit Windows;
+# test-cross-all adds the other Debian release architectures and 32-bit Windows.
+CROSS_TARGETS     ?= aarch64-linux-gnu arm-linux-gnueabihf i686-linux-gnu s390x-linux-gnu \
+                     x86_64-w64-mingw32
+CROSS_TARGETS_ALL ?= $(CROSS_TARGETS) arm-linux-gnueabi powerpc64le-linux-gnu riscv64-linux-gnu \
+                     mips64el-linux-gnuabi64 i686-w64-mingw32
+.PHONY: test-cross-all
 test-cross: build
-	JOBS=$(JOBS) bash scripts/cross-test.sh $(BUILD)
+	JOBS=$(JOBS) bash scripts/cross-test.sh $(BUILD) $(CROSS_TARGETS)
+
+test-cross-all: build
+	dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+	bash scripts/deps.sh scripts/cross-all-packages.txt
+	JOBS=$(JOBS) bash scripts/cross-test.sh $(BUILD) $(CROSS_TARGETS_ALL)
 
 # The differential test of the software arithmetic against the x87 at 100 times its usual size:
 # about 140 million operations.
@@ -110,3 +122,15 @@ package-arm64:
 
 package-armhf:
 	JOBS=$(JOBS) bash scripts/cross-package.sh armhf $(ARMHF_BUILD) $(ARMHF_SYSROOT)
+
+# The arm64 and armhf packages (made first if missing) installed by apt-get in clean Debian 12 roots
+# of their own architecture, through qemu-user-static: the program solves there on this machine's
+# X server with real keys, exits with code 0 and is purged (scripts/test-packages-foreign.sh). As
+# root, with the network; not part of `make test`.
+.PHONY: test-packages-foreign
+test-packages-foreign:
+	bash scripts/deps.sh scripts/foreign-packages.txt
+	ls $(ARM64_BUILD)/tarvenic_*_arm64.deb >/dev/null 2>&1 || $(MAKE) package-arm64
+	ls $(ARMHF_BUILD)/tarvenic_*_armhf.deb >/dev/null 2>&1 || $(MAKE) package-armhf
+	bash scripts/test-packages-foreign.sh $(ARM64_BUILD)/tarvenic_*_arm64.deb \
+	  $(ARMHF_BUILD)/tarvenic_*_armhf.deb
