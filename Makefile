@@ -52,6 +52,12 @@ test-debian13:
 bench: build
 	$(BUILD)/bench/core_bench
 
+# core_bench for armhf and i386 beside this machine's x86-64 build, all three under qemu-user: no
+# measure of a real processor, a check that no path is out of proportion on 32-bit (bench/cross.sh).
+.PHONY: bench-cross
+bench-cross: build
+	JOBS=$(JOBS) bash bench/cross.sh $(BUILD)
+
 # Start-up to the first paint beside a bare Qt window, and a minute of the idle window (Xvfb).
 bench-startup: build
 	bash bench/startup.sh $(BUILD)
