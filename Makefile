@@ -85,7 +85,7 @@ fuzz: deps
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(addprefix build-,$(CROSS_TARGETS_ALL)) build-arm64 build-armhf \
-	  build-debian13 build-foreign
+	  build-bench-arm-linux-gnueabihf build-bench-i686-linux-gnu build-debian13 build-foreign
 
 # The core and its tests for other processors (qemu-user) and Windows (MinGW-w64 under wine), in
 # build folders of their own; core_tables must print the same bytes there as on this machine.
