@@ -53,6 +53,12 @@ test-debian13:
 bench: build
 	$(BUILD)/bench/core_bench
 
+# core_bench for armhf and i386 beside this machine's x86-64 build, all three under qemu-user: no
+# measure of a real processor, a check that no path is out of proportion on 32-bit (bench/cross.sh).
+.PHONY: bench-cross
+bench-cross: build
+	JOBS=$(JOBS) bash bench/cross.sh $(BUILD)
+
 # Start-up to the first paint beside a bare Qt window, and a minute of the idle window (Xvfb).
 bench-startup: build
 	bash bench/startup.sh $(BUILD)
@@ -79,13 +85,25 @@ fuzz: deps
 	  -artifact_prefix=$(FUZZ_BUILD)/extended- $(FUZZ_BUILD)/corpus-extended
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-aarch64-linux-gnu build-x86_64-w64-mingw32 build-arm64 \
-	  build-debian13 $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(addprefix build-,$(CROSS_TARGETS_ALL)) build-arm64 build-armhf \
+	  build-bench-arm-linux-gnueabihf build-bench-i686-linux-gnu build-debian13 build-foreign $(WINDOWS_BUILD)
 
-# The core and its tests for 64-bit ARM (qemu-user) and Windows (MinGW-w64 under wine), in build
-# folders of their own; core_tables must print the same bytes there as on this machine.
+# The core and its tests for other processors (qemu-user) and Windows (MinGW-w64 under wine), in
+# build folders of their own; core_tables must print the same bytes there as on this machine.
+# make test runs 64-bit and 32-bit ARM, 32-bit x86, big-endian IBM Z and 64-bit Windows;
+# test-cross-all adds the other Debian release architectures and 32-bit Windows.
+CROSS_TARGETS     ?= aarch64-linux-gnu arm-linux-gnueabihf i686-linux-gnu s390x-linux-gnu \
+                     x86_64-w64-mingw32
+CROSS_TARGETS_ALL ?= $(CROSS_TARGETS) arm-linux-gnueabi powerpc64le-linux-gnu riscv64-linux-gnu \
+                     mips64el-linux-gnuabi64 i686-w64-mingw32
+.PHONY: test-cross-all
 test-cross: build
-	JOBS=$(JOBS) bash scripts/cross-test.sh $(BUILD)
+	JOBS=$(JOBS) bash scripts/cross-test.sh $(BUILD) $(CROSS_TARGETS)
+
+test-cross-all: build
+	dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+	bash scripts/deps.sh scripts/cross-all-packages.txt
+	JOBS=$(JOBS) bash scripts/cross-test.sh $(BUILD) $(CROSS_TARGETS_ALL)
 
 # The differential test of the software arithmetic against the x87 at 100 times its usual size:
 # about 140 million operations.
@@ -97,27 +115,32 @@ test-differential-long: build
 bench-error-boxes: build
 	bash bench/error_boxes.sh $(BUILD)/app/tarvenic
 
-# The whole program for 64-bit ARM, in build-arm64: Qt from an arm64 sysroot folder (made by
-# scripts/arm64-sysroot.sh when missing, nothing installed on this machine), the window tests under
-# qemu-aarch64 with the offscreen platform, and an arm64 .deb. Not part of `make test`.
+# The whole program for 64-bit ARM (arm64) and for 32-bit ARM (armhf), in build-arm64 and
+# build-armhf: Qt from a sysroot folder of that architecture (made by scripts/debian-sysroot.sh when
+# missing, nothing installed on this machine), the window tests under qemu-user with the offscreen
+# platform, and a .deb (scripts/cross-package.sh). Not part of `make test`.
 ARM64_BUILD   ?= build-arm64
 ARM64_SYSROOT ?= build-arm64-sysroot
-.PHONY: package-arm64
+ARMHF_BUILD   ?= build-armhf
+ARMHF_SYSROOT ?= build-armhf-sysroot
+.PHONY: package-arm64 package-armhf
 package-arm64:
-	test -d $(ARM64_SYSROOT)/usr/lib/aarch64-linux-gnu/cmake/Qt6 || \
-	  bash scripts/arm64-sysroot.sh $(ARM64_SYSROOT)
-	cmake -S . -B $(ARM64_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENIC_WERROR=ON \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-aarch64-linux-gnu.cmake \
-	  -DTARVENIC_ARM64_SYSROOT=$(abspath $(ARM64_SYSROOT)) -DQT_HOST_PATH=/usr \
-	  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-	  -DTARVENIC_BUILD_BENCH=OFF -DTARVENIC_GTEST_SOURCE_DIR=/usr/src/googletest
-	cmake --build $(ARM64_BUILD) -j $(JOBS) --target tarvenic core_tests ui_tests long_text_tests \
-	  random_use_tests
-	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS) \
-	  -R '^(core_tests|ui_tests|long_text_tests|random_use_tests)$$'
-	cd $(ARM64_BUILD) && cpack -G DEB
-	dpkg-deb -I $(ARM64_BUILD)/tarvenic_*_arm64.deb
-	dpkg-deb -c $(ARM64_BUILD)/tarvenic_*_arm64.deb
+	JOBS=$(JOBS) bash scripts/cross-package.sh arm64 $(ARM64_BUILD) $(ARM64_SYSROOT)
+
+package-armhf:
+	JOBS=$(JOBS) bash scripts/cross-package.sh armhf $(ARMHF_BUILD) $(ARMHF_SYSROOT)
+
+# The arm64 and armhf packages (made first if missing) installed by apt-get in clean Debian 12 roots
+# of their own architecture, through qemu-user-static: the program solves there on this machine's
+# X server with real keys, exits with code 0 and is purged (scripts/test-packages-foreign.sh). As
+# root, with the network; not part of `make test`.
+.PHONY: test-packages-foreign
+test-packages-foreign:
+	bash scripts/deps.sh scripts/foreign-packages.txt
+	ls $(ARM64_BUILD)/tarvenic_*_arm64.deb >/dev/null 2>&1 || $(MAKE) package-arm64
+	ls $(ARMHF_BUILD)/tarvenic_*_armhf.deb >/dev/null 2>&1 || $(MAKE) package-armhf
+	bash scripts/test-packages-foreign.sh $(ARM64_BUILD)/tarvenic_*_arm64.deb \
+	  $(ARMHF_BUILD)/tarvenic_*_armhf.deb
 
 # The whole program for 64-bit Windows, in build-windows: Qt for Windows built once per machine from
 # Debian's Qt sources into a cache outside the work tree (scripts/qt-windows.sh, about an hour on

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cfloat>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,15 +32,28 @@ using tarvenic::Extended;
 constexpr std::array<std::string_view, 6> kFieldTexts{"0",    "2.2",    "0.000125", "123456789012",
                                                       "1e-9", "-47.5E3"};
 
-// Results across the magnitudes a panel shows, plus the extremes of the format.
-const std::array<Extended, 11> kValues{0.0L,    1.0L,          -2.5L, 1234.5L, 22.0L / 7, 1.0L / 3000,
-                                       1.5e-7L, 1234567890.0L, 1e20L, 1e-100L, 1e4000L};
-// The same values in the compiler's long double, for the library calls.
-const std::array<long double, 11> kLibraryValues = [] {
-    std::array<long double, 11> values{};
-    for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<long double>(kValues[i]);
+// Numbers as texts, read by the core for its side and by strtold into the compiler's long double for
+// the library's side (the x87 format on x86, binary64 on 32-bit ARM, binary128 on 64-bit ARM), so that
+// the benchmark builds for every processor.
+template <std::size_t N>
+std::array<Extended, N> ReadByCore(const std::array<const char*, N>& texts) {
+    std::array<Extended, N> values{};
+    for (std::size_t i = 0; i < N; ++i) values[i] = tarvenic::ParseNumber(texts[i]);
     return values;
-}();
+}
+template <std::size_t N>
+std::array<long double, N> ReadByLibrary(const std::array<const char*, N>& texts) {
+    std::array<long double, N> values{};
+    for (std::size_t i = 0; i < N; ++i) values[i] = std::strtold(texts[i], nullptr);
+    return values;
+}
+
+// Results across the magnitudes a panel shows, plus the extremes of the format.
+constexpr std::array<const char*, 11> kValueTexts{
+    "0",          "1",    "-2.5",   "1234.5", "3.14285714285714285714", "0.000333333333333333333", "1.5e-7",
+    "1234567890", "1e20", "1e-100", "1e4000"};
+const std::array<Extended, 11> kValues = ReadByCore(kValueTexts);
+const std::array<long double, 11> kLibraryValues = ReadByLibrary(kValueTexts);
 
 constexpr int kLibraryBufferSize = 64;
 
@@ -149,7 +163,9 @@ void PanelCopy(benchmark::State& state) {
 
 // Operands of everyday size, and the checked operations of the core on them. The x87 side runs the
 // same operations on long double, as the core did before it computed in software.
-const std::array<Extended, 8> kOperands{10.0L, 5.0L, 0.47L, 2.2e-3L, 1.0L / 3, 123456789.0L, 4.7e6L, 1e-9L};
+constexpr std::array<const char*, 8> kOperandTexts{
+    "10", "5", "0.47", "2.2e-3", "0.333333333333333333333", "123456789", "4.7e6", "1e-9"};
+const std::array<Extended, 8> kOperands = ReadByCore(kOperandTexts);
 
 template <class Operation>
 void SoftwareArithmetic(benchmark::State& state, Operation operation) {
@@ -164,8 +180,7 @@ void SoftwareArithmetic(benchmark::State& state, Operation operation) {
 
 template <class Operation>
 void HardwareArithmetic(benchmark::State& state, Operation operation) {
-    std::array<long double, kOperands.size()> operands{};
-    for (std::size_t i = 0; i < operands.size(); ++i) operands[i] = static_cast<long double>(kOperands[i]);
+    std::array<long double, kOperands.size()> operands = ReadByLibrary(kOperandTexts);
     for (auto _ : state) {
         for (std::size_t i = 0; i < operands.size(); ++i) {
             benchmark::DoNotOptimize(operands[i]);
@@ -212,13 +227,16 @@ void RegisterArithmetic() {
 // what the window would show. Returns false after printing what differs.
 bool SidesAgree() {
     bool agree = true;
-    for (const std::string_view text : kFieldTexts) {
-        const Extended ours = tarvenic::ParseNumber(text);
-        const Extended library = std::strtold(text.data(), nullptr);
-        if (ours.SignAndExponent() != library.SignAndExponent() ||
-            ours.Significand() != library.Significand()) {
-            std::fprintf(stderr, "ParseNumber and strtold differ on \"%s\"\n", text.data());
-            agree = false;
+    // Bit for bit only where strtold reads into the same format: elsewhere it rounds to another one.
+    if constexpr (LDBL_MANT_DIG == 64) {
+        for (const std::string_view text : kFieldTexts) {
+            const Extended ours = tarvenic::ParseNumber(text);
+            const Extended library = std::strtold(text.data(), nullptr);
+            if (ours.SignAndExponent() != library.SignAndExponent() ||
+                ours.Significand() != library.Significand()) {
+                std::fprintf(stderr, "ParseNumber and strtold differ on \"%s\"\n", text.data());
+                agree = false;
+            }
         }
     }
     for (std::size_t i = 0; i < kValues.size(); ++i) {
@@ -332,7 +350,7 @@ void PrintSummary(const SummaryReporter& r) {
                     solve < kSolveBudgetNs ? "met" : "NOT MET");
     }
     if (copy > 0) std::printf("  of which the panel copy alone: %.1f ns\n", copy);
-    std::printf("\nSoftware arithmetic beside the x87 (long double), ns per operation (no goal)\n");
+    std::printf("\nSoftware arithmetic beside long double (the x87 on x86), ns per operation (no goal)\n");
     const char* operations[][3] = {{"multiply", "Arithmetic/Multiply", "Arithmetic/x87_multiply"},
                                    {"divide", "Arithmetic/Divide", "Arithmetic/x87_divide"},
                                    {"square root", "Arithmetic/SquareRoot", "Arithmetic/x87_sqrt"},

@@ -17,12 +17,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The X11 platform plugin is loaded at run time, and the window is laid out for these fonts.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, fonts-dejavu-core")
-if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
-  # Built against an arm64 sysroot (Debian 12 by default): dpkg-shlibdeps finds package data only in
-  # this machine's own dpkg database, which holds no arm64 libraries. The libraries the program links
-  # (Qt's SVG module only at build time), by their Debian 12 package names, at least the versions it
-  # was built against: glibc 2.36 and the cross compiler's libstdc++.
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+if(CMAKE_CROSSCOMPILING AND TARVENIC_CROSS_DEBIAN_ARCH)
+  # Built against a sysroot of another architecture (Debian 12 by default, cmake/CrossLinux.cmake):
+  # dpkg-shlibdeps finds package data only in this machine's own dpkg database, which holds no
+  # libraries of that architecture. The libraries the program links (Qt's SVG module only at build
+  # time), by their Debian 12 package names, at least the versions it was built against: glibc 2.36
+  # and the cross compiler's libstdc++. make test-packages-foreign installs the package with these
+  # alone in a clean root of its architecture.
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${TARVENIC_CROSS_DEBIAN_ARCH})
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
   string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS
          "libc6 (>= 2.36), libgcc-s1 (>= 3.0), libstdc++6 (>= ${CMAKE_CXX_COMPILER_VERSION}), "

@@ -1,6 +1,7 @@
 #include "core/extended.h"
 
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -208,41 +209,54 @@ Extended::Extended(double d) {
 }
 
 Extended::Extended(long double d) {
-    constexpr int kDigits = std::numeric_limits<long double>::digits;
-    if constexpr (kDigits == 64) {
-        unsigned char raw[sizeof(long double)];
-        std::memcpy(raw, &d, sizeof raw);
-        std::memcpy(&significand_, raw, 8);
-        std::memcpy(&signAndExponent_, raw + 8, 2);
-    } else if constexpr (kDigits == 113) {
-        std::uint64_t words[2];
-        static_assert(sizeof words == sizeof(long double));
-        std::memcpy(words, &d, sizeof words);
-        const std::uint64_t high = words[std::endian::native == std::endian::little ? 1 : 0];
-        const std::uint64_t low = words[std::endian::native == std::endian::little ? 0 : 1];
-        const bool negative = (high >> 63) != 0;
-        const int e = static_cast<int>((high >> 48) & 0x7FFF);
-        const std::uint64_t fractionHigh = high & ((std::uint64_t{1} << 48) - 1);
-        if (e == 0x7FFF) {
-            *this = (fractionHigh | low) == 0
-                        ? Infinity(negative)
-                        : FromBits(SignField(negative) | 0x7FFF,
-                                   kIntegerBit | (fractionHigh << 15) | (low >> 49) | Extended::kQuietBit);
-            return;
-        }
-        // binary128 shares the exponent bias; its denormals have exponent field 0 standing for 1 and
-        // no implicit integer bit. Its 113 significant bits, top bit at bit 127 of hi:lo:
-        const std::uint64_t hi = (e != 0 ? kIntegerBit : 0) | (fractionHigh << 15) | (low >> 49);
-        const std::uint64_t lo = low << 15;
-        const int exponent = e != 0 ? e : 1;
-        if (hi == 0 && lo == 0) {
-            *this = Zero(negative);
-            return;
-        }
-        *this = NormalizeAndRound(negative, exponent, hi, lo);
-    } else {
-        *this = Extended(static_cast<double>(d));
+#if LDBL_MANT_DIG == 64
+    // The x87 format, as x86 stores it: the significand, then sign and exponent, in the first ten
+    // bytes (padded to 12 on i386 and 32-bit Windows, to 16 on x86-64).
+    static_assert(std::endian::native == std::endian::little);
+    unsigned char raw[sizeof(long double)];
+    std::memcpy(raw, &d, sizeof raw);
+    std::memcpy(&significand_, raw, 8);
+    std::memcpy(&signAndExponent_, raw + 8, 2);
+#elif LDBL_MANT_DIG == 113
+    std::uint64_t words[2];
+    static_assert(sizeof words == sizeof(long double));
+    std::memcpy(words, &d, sizeof words);
+    const std::uint64_t high = words[std::endian::native == std::endian::little ? 1 : 0];
+    const std::uint64_t low = words[std::endian::native == std::endian::little ? 0 : 1];
+    const bool negative = (high >> 63) != 0;
+    const int e = static_cast<int>((high >> 48) & 0x7FFF);
+    const std::uint64_t fractionHigh = high & ((std::uint64_t{1} << 48) - 1);
+    if (e == 0x7FFF) {
+        *this = (fractionHigh | low) == 0
+                    ? Infinity(negative)
+                    : FromBits(SignField(negative) | 0x7FFF,
+                               kIntegerBit | (fractionHigh << 15) | (low >> 49) | Extended::kQuietBit);
+        return;
     }
+    // binary128 shares the exponent bias; its denormals have exponent field 0 standing for 1 and
+    // no implicit integer bit. Its 113 significant bits, top bit at bit 127 of hi:lo:
+    const std::uint64_t hi = (e != 0 ? kIntegerBit : 0) | (fractionHigh << 15) | (low >> 49);
+    const std::uint64_t lo = low << 15;
+    const int exponent = e != 0 ? e : 1;
+    if (hi == 0 && lo == 0) {
+        *this = Zero(negative);
+        return;
+    }
+    *this = NormalizeAndRound(negative, exponent, hi, lo);
+#elif LDBL_MANT_DIG == 106
+    // A double-double (POWER): the exact sum of two binary64 values, the first the sum rounded to
+    // binary64. Each part converts exactly, so one rounded addition gives the nearest value. A zero,
+    // infinity or NaN is its first part alone (the second is zero), which also keeps -0's sign.
+    double parts[2];
+    static_assert(sizeof parts == sizeof(long double));
+    std::memcpy(parts, &d, sizeof parts);
+    const Extended high(parts[0]);
+    *this = IsZero(high) || !IsFinite(high) ? high : ieee::Add(high, Extended(parts[1]));
+#elif LDBL_MANT_DIG == 53
+    *this = Extended(static_cast<double>(d));
+#else
+#error "long double in a format this conversion does not know"
+#endif
 }
 
 #if TARVENIC_LONG_DOUBLE_HOLDS_EXTENDED

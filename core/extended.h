@@ -67,8 +67,9 @@ public:
         }
     }
 
-    // Binary64 values convert exactly; long double exactly where it is the x87 format, rounded to
-    // nearest even where it is binary128.
+    // Binary64 values convert exactly. So does long double where it is the x87 format or binary64
+    // (32-bit ARM); where it is binary128 or a double-double (POWER) it is rounded once to nearest
+    // even.
     Extended(double d);       // NOLINT(google-explicit-constructor)
     Extended(long double d);  // NOLINT(google-explicit-constructor)
 
@@ -87,8 +88,8 @@ public:
     constexpr bool SignBit() const { return (signAndExponent_ & kSignMask) != 0; }
 
 #if TARVENIC_LONG_DOUBLE_HOLDS_EXTENDED
-    // Exact; absent where long double is narrower (binary64). Explicit, so that no arithmetic slips
-    // into the processor's own long double by accident.
+    // Exact; absent where long double is narrower (binary64, or a double-double with binary64's
+    // range). Explicit, so that no arithmetic slips into the processor's own long double by accident.
     explicit operator long double() const;
 #endif
 
@@ -103,8 +104,8 @@ private:
                         magnitude << shift);
     }
 
-    // The significand first: on a little-endian machine the first ten bytes are laid out as the x87
-    // stores the format in memory.
+    // Read and written through the accessors only: nothing depends on the object's layout, which
+    // the ABI decides (12 bytes on i386, 16 elsewhere).
     std::uint64_t significand_ = 0;
     std::uint16_t signAndExponent_ = 0;
 };
@@ -115,8 +116,9 @@ static_assert(Extended::kExponentBits + 1 == 16 &&
 static_assert(sizeof(std::uint64_t) * 8 == Extended::kSignificandBits,
               "the significand, integer bit included, is one 64-bit field");
 static_assert(Extended::kExponentBias == (1 << (Extended::kExponentBits - 1)) - 1);
-static_assert(sizeof(Extended) == 16 && alignof(Extended) == 8, "80 bits of data padded to 16 bytes");
-static_assert(std::is_trivially_copyable_v<Extended>);
+static_assert(std::is_trivially_copyable_v<Extended>, "copied as plain bytes and passed by value");
+static_assert(sizeof(Extended) <= 2 * sizeof(std::uint64_t),
+              "no larger than two 64-bit words, so that passing by value stays cheap");
 
 // --- IEEE arithmetic: rounded once, faults masked, nothing thrown ----------------------------
 

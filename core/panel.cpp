@@ -11,6 +11,10 @@ namespace tarvenic {
 
 namespace {
 
+// A field's text after Clear or a text that is no number. Assigned with assign(1, '0'), not = "0",
+// over which GCC 12 reports a false -Wrestrict on 32-bit targets.
+constexpr char kZeroDigit = '0';
+
 bool IsBlankOnly(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= 32; });
 }
@@ -34,12 +38,12 @@ void SelectDefaultUnits(QuantityPanel& panel) {
 
 void Clear(QuantityPanel& panel) {
     SelectDefaultUnits(panel);
-    for (QuantityRow& row : panel.rows) row.text = "0";
+    for (QuantityRow& row : panel.rows) row.text.assign(1, kZeroDigit);
 }
 
 void LeaveField(QuantityRow& row) {
     // The blank test comes first, so that a blank decimal separator cannot make blanks a number.
-    if (IsBlankOnly(row.text) || !TryParseNumber(row.text)) row.text = "0";
+    if (IsBlankOnly(row.text) || !TryParseNumber(row.text)) row.text.assign(1, kZeroDigit);
 }
 
 std::exception_ptr ChangeUnit(QuantityRow& row, Quantity quantity) {

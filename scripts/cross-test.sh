@@ -1,46 +1,67 @@
 #!/bin/bash
-# The core and its tests cross-built for 64-bit ARM Linux (run under qemu-user) and for 64-bit
-# Windows (MinGW-w64, run under wine64), each with GoogleTest built from Debian's sources. Besides the
-# tests, core_tables prints the bits of every core table and of a fixed sequence of results; its output
-# on each system must equal the host's byte for byte.
-#   scripts/cross-test.sh <host build folder>   (JOBS sets the parallel build jobs)
+# The core and its tests cross-built for other processors and for Windows, each with GoogleTest built
+# from Debian's sources: Linux targets run under qemu-user (the emulator named in their toolchain
+# file), Windows targets (MinGW-w64) under wine (scripts/wine-run.sh, a private prefix in the build
+# folder). Besides the tests, core_tables prints the bits of every core table and of a fixed sequence
+# of results; its output on each target must equal the host's byte for byte.
+#   scripts/cross-test.sh <host build folder> <target triple>...
+# Each target has cmake/toolchain-<triple>.cmake and builds in build-<triple>; JOBS sets the parallel
+# build jobs. Ends with a line per target and its time, and fails if any target failed.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-host_build="$(cd "${1:-build}" && pwd)"
+host_build="$(cd "${1:?usage: cross-test.sh <host build folder> <target triple>...}" && pwd)"
+shift
 jobs="${JOBS:-2}"
 gtest_source="${TARVENIC_GTEST_SOURCE_DIR:-/usr/src/googletest}"
 
 "$host_build/tests/core_tables" >"$host_build/core_tables.txt"
 
-status=0
-for target in aarch64-linux-gnu x86_64-w64-mingw32; do
-  build="$root/build-$target"
-  echo "=== $target ==="
+# Runs a program of the target's build the way ctest runs its tests there.
+run_on_target() {
+  local target=$1
+  shift
+  if [[ "$target" == *-w64-mingw32 ]]; then
+    "$root/scripts/wine-run.sh" "$1.exe" "${@:2}" | tr -d '\r'
+  else
+    local qemu
+    qemu=$(sed -n 's/^set(TARVENIC_CROSS_QEMU \(.*\))$/\1/p' "$root/cmake/toolchain-$target.cmake")
+    "$qemu" -L "/usr/$target" "$@"
+  fi
+}
+
+# Builds, tests and compares one target; prints why it failed, if it did.
+check_target() {
+  local target=$1 build="$root/build-$1"
   cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$target.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DTARVENIC_WERROR=ON \
-    -DTARVENIC_BUILD_APP=OFF \
-    -DTARVENIC_BUILD_BENCH=OFF -DTARVENIC_GTEST_SOURCE_DIR="$gtest_source" >/dev/null
-  cmake --build "$build" -j "$jobs" --target core_tests core_tables
+    -DTARVENIC_BUILD_APP=OFF -DTARVENIC_BUILD_BENCH=OFF \
+    -DTARVENIC_GTEST_SOURCE_DIR="$gtest_source" >/dev/null || return 1
+  cmake --build "$build" -j "$jobs" --target core_tests core_tables || return 1
   export TARVENIC_WINEPREFIX="$build/wineprefix"
-  (cd "$build" && ctest --output-on-failure -R '^core_tests$') || status=1
-
-  # core_tables under the same emulator as the tests, named here again: the toolchain file's
-  # CMAKE_CROSSCOMPILING_EMULATOR, through which ctest ran them (qemu-aarch64 with the target's
-  # libraries, or scripts/wine-run.sh).
-  suffix=""
-  [[ "$target" == *mingw* ]] && suffix=".exe"
-  if [[ "$target" == aarch64* ]]; then
-    qemu-aarch64 -L /usr/aarch64-linux-gnu "$build/tests/core_tables" >"$build/core_tables.txt"
-  else
-    "$root/scripts/wine-run.sh" "$build/tests/core_tables$suffix" | tr -d '\r' >"$build/core_tables.txt"
-  fi
+  local tests_ok=0
+  (cd "$build" && ctest --output-on-failure -R '^core_tests$') || tests_ok=1
+  run_on_target "$target" "$build/tests/core_tables" >"$build/core_tables.txt" || {
+    echo "core_tables: $target failed to run" >&2
+    return 1
+  }
   if cmp -s "$host_build/core_tables.txt" "$build/core_tables.txt"; then
     echo "core_tables: $(wc -l <"$build/core_tables.txt") lines, the same bytes as on the host"
   else
     echo "core_tables: $target differs from the host:" >&2
     diff "$host_build/core_tables.txt" "$build/core_tables.txt" | head -20 >&2 || true
-    status=1
+    return 1
   fi
+  return $tests_ok
+}
+
+status=0
+summary=()
+for target in "$@"; do
+  echo "=== $target ==="
+  start=$SECONDS
+  if check_target "$target"; then result=passed; else result=FAILED; status=1; fi
+  summary+=("$(printf '%-26s %s in %d s' "$target" "$result" $((SECONDS - start)))")
 done
+printf '%s\n' "${summary[@]}"
 exit $status

@@ -18,10 +18,11 @@ QString ResourcePath(const QString& name, int scale) {
 
 // The image over the pixels that follow the header, without copying them; a null image when the data
 // is not a picture. `cleanup` runs when the image and the pixmaps made from it let go of the data.
-QImage ImageOver(const uchar* data, qsizetype size, QImageCleanupFunction cleanup = nullptr,
+// `size` is 64-bit, as QResource gives it, also where qsizetype has 32 bits.
+QImage ImageOver(const uchar* data, qint64 size, QImageCleanupFunction cleanup = nullptr,
                  void* cleanupInfo = nullptr) {
     PixelsHeader header{};
-    if (size < qsizetype(sizeof header)) return {};
+    if (size < qint64(sizeof header)) return {};
     std::memcpy(&header, data, sizeof header);
     const auto format = static_cast<QImage::Format>(header.format);
     if (header.magic != kPixelsMagic || header.width == 0 || header.width > 4096 || header.height == 0 ||
@@ -30,7 +31,7 @@ QImage ImageOver(const uchar* data, qsizetype size, QImageCleanupFunction cleanu
         return {};
     }
     const qsizetype bytesPerLine = qsizetype(header.width) * 4;
-    if (size != qsizetype(sizeof header) + bytesPerLine * header.height) return {};
+    if (size != qint64(sizeof header) + qint64(bytesPerLine) * header.height) return {};
     const uchar* bits = data + sizeof header;
     if (reinterpret_cast<quintptr>(bits) % alignof(quint32) != 0) {
         return QImage(bits, int(header.width), int(header.height), bytesPerLine, format).copy();

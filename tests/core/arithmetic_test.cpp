@@ -6,11 +6,13 @@
 #include <limits>
 
 #include "core/errors.h"
+#include "tests/core/exact_decimal.h"
 #include "tests/core/test_support.h"
 
 namespace tarvenic {
 namespace {
 
+using namespace testing::literals;
 using testing::NextDown;
 using Limits = std::numeric_limits<Extended>;
 
@@ -33,17 +35,17 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{"SquareOfNegative", [] { return IntegerPower(-3, 2); }, 9},
         ExactCase{"SquareOfZero", [] { return IntegerPower(0, 2); }, 0},
         ExactCase{"TenToTheTwentySevenIsExact", [] { return IntegerPower(10, 27); },
-                  1000000000000000000000000000.0L},
+                  1000000000000000000000000000.0_ext},
         // 10^-n is the exact 10^n inverted once: the value nearest to 10^-n.
         ExactCase{"TenToMinusThreeIsNearest", [] { return IntegerPower(10, -3); }, kNearestThousandth},
         ExactCase{"TenToMinusFifteenIsNearest", [] { return IntegerPower(10, -15); }, kNearestFemto},
         ExactCase{"SquareRoundedOnce", [] { return IntegerPower(kThird, 2); },
                   ieee::Multiply(kThird, kThird)},
-        ExactCase{"SquareThatUnderflowsIsZero", [] { return IntegerPower(1e-3000L, 2); }, 0},
+        ExactCase{"SquareThatUnderflowsIsZero", [] { return IntegerPower(1e-3000_ext, 2); }, 0},
         ExactCase{"RescaleToSameExponentKeepsBits", [] { return Rescale(kThird, -6, -6); }, kThird},
-        ExactCase{"RescaleToSmallerUnitIsExact", [] { return Rescale(5, 6, -3); }, 5e9L},
+        ExactCase{"RescaleToSmallerUnitIsExact", [] { return Rescale(5, 6, -3); }, 5e9_ext},
         ExactCase{"RescaleKeepsSign", [] { return Rescale(-2, 3, 0); }, -2000},
-        ExactCase{"RescaleNegativeZero", [] { return Rescale(-0.0L, 0, -9); }, -0.0L},
+        ExactCase{"RescaleNegativeZero", [] { return Rescale(-0.0_ext, 0, -9); }, -0.0_ext},
         ExactCase{"RescaleZeroToLargerUnit", [] { return Rescale(0, -9, 6); }, 0},
         ExactCase{"RescaleToLargerUnitMultipliesByNearestReciprocal", [] { return Rescale(1, 0, 3); },
                   kNearestThousandth},
@@ -81,13 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Invalid floating point operation"},
                       FaultCase{"DivideByZero", [] { return Divide(1, 0); }, "EZeroDivide",
                                 "Floating point division by zero"},
-                      FaultCase{"DivideByNegativeZero", [] { return Divide(-1, -0.0L); }, "EZeroDivide",
+                      FaultCase{"DivideByNegativeZero", [] { return Divide(-1, -0.0_ext); }, "EZeroDivide",
                                 "Floating point division by zero"},
-                      FaultCase{"QuotientOverflows", [] { return Divide(Limits::max(), 0.5L); }, "EOverflow",
-                                "Floating point overflow"},
-                      FaultCase{"ProductOverflows", [] { return Multiply(1e4000L, 1e4000L); }, "EOverflow",
-                                "Floating point overflow"},
-                      FaultCase{"SquareOverflows", [] { return IntegerPower(1e3000L, 2); }, "EOverflow",
+                      FaultCase{"QuotientOverflows", [] { return Divide(Limits::max(), 0.5_ext); },
+                                "EOverflow", "Floating point overflow"},
+                      FaultCase{"ProductOverflows", [] { return Multiply(1e4000_ext, 1e4000_ext); },
+                                "EOverflow", "Floating point overflow"},
+                      FaultCase{"SquareOverflows", [] { return IntegerPower(1e3000_ext, 2); }, "EOverflow",
                                 "Floating point overflow"},
                       FaultCase{"RescaleNearTopToSmallerUnit", [] { return Rescale(Limits::max(), 0, -3); },
                                 "EOverflow", "Floating point overflow"},
@@ -105,7 +107,7 @@ TEST(Rescale, FactorIsIntegerPowerOfTenForEveryDistance) {
 
 TEST(SquareRoot, IsCorrectlyRoundedAndKeepsNegativeZero) {
     EXPECT_SAME_BITS(SquareRoot(2), Extended::FromBits(0x3FFF, 0xB504F333F9DE6484));  // √2 rounded down
-    EXPECT_SAME_BITS(SquareRoot(-0.0L), -0.0L);
+    EXPECT_SAME_BITS(SquareRoot(-0.0_ext), -0.0_ext);
 }
 
 }  // namespace

@@ -111,31 +111,30 @@ TEST(Compare, FollowsIeeeOrder) {
 }
 
 // The product and quotient helpers: the portable build against the compiler's 128-bit integers.
+// Without them (32-bit targets) the portable build is the one in use, and every other test runs it.
+#if defined(__SIZEOF_INT128__)
 TEST(Wide, PortableHelpersMatchTheNativeOnes) {
-    if constexpr (!wide::kHasNative128) {
-        GTEST_SKIP() << "no 128-bit integer type to compare with";
-    } else {
-        std::mt19937_64 random(128);
-        const std::uint64_t edges[] = {
-            0, 1, 2, 0xFFFFFFFF, 0x100000000, 0x8000000000000000, ~std::uint64_t{0}, ~std::uint64_t{0} - 1};
-        std::vector<std::uint64_t> values(std::begin(edges), std::end(edges));
-        for (int i = 0; i < 200; ++i) values.push_back(random() >> (random() % 64));
-        for (const std::uint64_t a : values) {
-            for (const std::uint64_t b : values) {
-                ASSERT_EQ(wide::PortableMultiply(a, b), wide::NativeMultiply(a, b)) << a << " × " << b;
-                if (b == 0) continue;
-                const std::uint64_t hi = a % b;  // the quotient must fit 64 bits
-                std::uint64_t r1 = 0, r2 = 0;
-                ASSERT_EQ(wide::PortableDivide(hi, a ^ b, b, r1), wide::NativeDivide(hi, a ^ b, b, r2))
-                    << hi << ":" << (a ^ b) << " / " << b;
-                ASSERT_EQ(r1, r2);
-            }
+    std::mt19937_64 random(128);
+    const std::uint64_t edges[] = {
+        0, 1, 2, 0xFFFFFFFF, 0x100000000, 0x8000000000000000, ~std::uint64_t{0}, ~std::uint64_t{0} - 1};
+    std::vector<std::uint64_t> values(std::begin(edges), std::end(edges));
+    for (int i = 0; i < 200; ++i) values.push_back(random() >> (random() % 64));
+    for (const std::uint64_t a : values) {
+        for (const std::uint64_t b : values) {
+            ASSERT_EQ(wide::PortableMultiply(a, b), wide::NativeMultiply(a, b)) << a << " × " << b;
+            if (b == 0) continue;
+            const std::uint64_t hi = a % b;  // the quotient must fit 64 bits
+            std::uint64_t r1 = 0, r2 = 0;
+            ASSERT_EQ(wide::PortableDivide(hi, a ^ b, b, r1), wide::NativeDivide(hi, a ^ b, b, r2))
+                << hi << ":" << (a ^ b) << " / " << b;
+            ASSERT_EQ(r1, r2);
         }
     }
 }
+#endif
 
-// long double converts exactly where it is the x87 format or binary128, and a binary128 value with
-// more bits rounds once to nearest even.
+// long double converts exactly where it is the x87 format or binary128, and a binary128 or
+// double-double (POWER) value with more bits rounds once to nearest even.
 TEST(Conversion, LongDoubleRoundTrip) {
 #if TARVENIC_LONG_DOUBLE_HOLDS_EXTENDED
     const Extended values[] = {ieee::Divide(1, 3),
@@ -147,10 +146,14 @@ TEST(Conversion, LongDoubleRoundTrip) {
                                Bits(0x0000, 0x0000000123456789)};
     for (const Extended x : values) EXPECT_SAME_BITS(Extended(static_cast<long double>(x)), x);
 #endif
-#if LDBL_MANT_DIG == 113
+#if LDBL_MANT_DIG == 113 || LDBL_MANT_DIG == 106
     const long double tie = 1.0L + 0x1p-64L;  // half way between 1 and the next value: stays at 1
     EXPECT_SAME_BITS(Extended(tie), 1);
     EXPECT_SAME_BITS(Extended(tie + 0x1p-100L), Bits(0x3FFF, 0x8000000000000001));
+    EXPECT_SAME_BITS(Extended(-1.0L - 0x1p-80L), -1);
+    EXPECT_SAME_BITS(Extended(-0.0L), Bits(0x8000, 0));
+#endif
+#if LDBL_MANT_DIG == 113
     EXPECT_SAME_BITS(Extended(0x1p-16446L), 0);                       // half the smallest: tie to 0
     EXPECT_SAME_BITS(Extended(0x1.8p-16446L), Limits::denorm_min());  // above half
 #endif

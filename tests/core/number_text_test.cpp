@@ -12,11 +12,13 @@
 
 #include "core/errors.h"
 #include "core/powers_of_ten.h"
+#include "tests/core/exact_decimal.h"
 #include "tests/core/test_support.h"
 
 namespace tarvenic {
 namespace {
 
+using namespace testing::literals;
 using testing::Hex;
 using testing::SameBits;
 using Limits = std::numeric_limits<Extended>;
@@ -62,12 +64,12 @@ TEST(PowersOfTen, ExactPowersAndReciprocalsFollowFromArithmetic) {
 }
 
 TEST(ScaleByPowerOfTen, DividesForNegativeExponentsAndSaturatesAtTheLimit) {
-    EXPECT_SAME_BITS(ScaleByPowerOfTen(7, 0), 7.0L);
+    EXPECT_SAME_BITS(ScaleByPowerOfTen(7, 0), 7.0_ext);
     EXPECT_SAME_BITS(ScaleByPowerOfTen(1, -1), Extended::FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCD));  // 1 / 10
-    EXPECT_SAME_BITS(ScaleByPowerOfTen(3, 27), 3e27L);
+    EXPECT_SAME_BITS(ScaleByPowerOfTen(3, 27), 3e27_ext);
     EXPECT_SAME_BITS(ScaleByPowerOfTen(1, 5119), Limits::infinity());  // overflow shows in the value
     EXPECT_SAME_BITS(ScaleByPowerOfTen(0, 5120), Limits::infinity());
-    EXPECT_SAME_BITS(ScaleByPowerOfTen(1e4000L, -5120), 0.0L);
+    EXPECT_SAME_BITS(ScaleByPowerOfTen(1e4000_ext, -5120), 0.0_ext);
 }
 
 // --- FormatNumber --------------------------------------------------------------------------------
@@ -80,38 +82,38 @@ struct FormatCase {
 
 const FormatCase kFormatCases[] = {
     {"Zero", 0, "0"},
-    {"NegativeZero", -0.0L, "0"},
+    {"NegativeZero", -0.0_ext, "0"},
     {"One", 1, "1"},
-    {"NegativeHalfStep", -2.5L, "-2.5"},
+    {"NegativeHalfStep", -2.5_ext, "-2.5"},
     {"Hundred", 100, "100"},
     {"Thousand", 1000, "1000"},
-    {"Fraction", 1234.5L, "1234.5"},
-    {"NineDigitsKept", 12345.678901L, "12345.6789"},
+    {"Fraction", 1234.5_ext, "1234.5"},
+    {"NineDigitsKept", 12345.678901_ext, "12345.6789"},
     {"LargestPlain", 123456789, "123456789"},
-    {"HalfRoundsUp", 123456789.5L, "123456790"},
-    {"CarryChangesLayout", 999999999.5L, "1E9"},
-    {"TenToNine", 1e9L, "1E9"},
+    {"HalfRoundsUp", 123456789.5_ext, "123456790"},
+    {"CarryChangesLayout", 999999999.5_ext, "1E9"},
+    {"TenToNine", 1e9_ext, "1E9"},
     {"ScientificAboveNineDigits", 1234567890, "1.23456789E9"},
     {"ScientificHalfUp", 1234567895, "1.2345679E9"},
-    {"NegativeScientific", -1234567890123.0L, "-1.23456789E12"},
-    {"TenToTwenty", 1e20L, "1E20"},
-    {"CarryToTen", 9.999999995L, "10"},
-    {"TwentyTwoSevenths", 22.0L / 7, "3.14285714"},
-    {"TwoThirds", 2.0L / 3, "0.666666667"},
-    {"OneSeventh", 1.0L / 7, "0.142857143"},
-    {"NegativeHalf", -0.5L, "-0.5"},
-    {"SumOfRoundedTenths", 0.1L + 0.2L, "0.3"},
-    {"Thousandth", 0.001L, "0.001"},
-    {"ThreeZerosAfterPoint", 0.00125L, "0.00125"},
-    {"SmallestPlain", 0.0001L, "0.0001"},
-    {"PlainSmallWithNineDigits", 1.0L / 3000, "0.000333333333"},
-    {"CarryIntoPlainLayout", 0.000099999999995L, "0.0001"},
-    {"LargestScientificSmall", 0.00001L, "1E-5"},
-    {"ScientificSmall", 1.0L / 30000, "3.33333333E-5"},
-    {"Millionth", 0.000001L, "1E-6"},
-    {"ScientificFraction", 1.5e-7L, "1.5E-7"},
-    {"ScientificThirdOfNano", (1.0L / 3) * 1e-9L, "3.33333333E-10"},
-    {"NegativeTiny", -1.23456789e-100L, "-1.23456789E-100"},
+    {"NegativeScientific", -1234567890123.0_ext, "-1.23456789E12"},
+    {"TenToTwenty", 1e20_ext, "1E20"},
+    {"CarryToTen", 9.999999995_ext, "10"},
+    {"TwentyTwoSevenths", ieee::Divide(22, 7), "3.14285714"},
+    {"TwoThirds", ieee::Divide(2, 3), "0.666666667"},
+    {"OneSeventh", ieee::Divide(1, 7), "0.142857143"},
+    {"NegativeHalf", -0.5_ext, "-0.5"},
+    {"SumOfRoundedTenths", ieee::Add(0.1_ext, 0.2_ext), "0.3"},
+    {"Thousandth", 0.001_ext, "0.001"},
+    {"ThreeZerosAfterPoint", 0.00125_ext, "0.00125"},
+    {"SmallestPlain", 0.0001_ext, "0.0001"},
+    {"PlainSmallWithNineDigits", ieee::Divide(1, 3000), "0.000333333333"},
+    {"CarryIntoPlainLayout", 0.000099999999995_ext, "0.0001"},
+    {"LargestScientificSmall", 0.00001_ext, "1E-5"},
+    {"ScientificSmall", ieee::Divide(1, 30000), "3.33333333E-5"},
+    {"Millionth", 0.000001_ext, "1E-6"},
+    {"ScientificFraction", 1.5e-7_ext, "1.5E-7"},
+    {"ScientificThirdOfNano", ieee::Multiply(ieee::Divide(1, 3), 1e-9_ext), "3.33333333E-10"},
+    {"NegativeTiny", -1.23456789e-100_ext, "-1.23456789E-100"},
     {"LargestFinite", Limits::max(), "1.1897315E4932"},
     {"SmallestNormal", Limits::min(), "3.36210314E-4932"},
     {"Denormal", Limits::denorm_min(), "0"},
@@ -121,10 +123,10 @@ const FormatCase kFormatCases[] = {
     {"NaN", Limits::quiet_NaN(), "NAN"},
     // Two roundings: to 18 digits, then half up to 9. The nearest extended value to 2.000000005
     // lies below the half-way point, yet its 18-digit form ends in ...500000000.
-    {"TwoStepRoundingUp", 2.000000005L, "2.00000001"},
-    {"TwoStepRoundingDown", 2.0000000049L, "2"},
-    {"LongestText", -1.23456789e-1000L, "-1.23456789E-1000"},
-    {"TinyBelowEstimateRange", 1.5e-4000L, "1.5E-4000"},
+    {"TwoStepRoundingUp", 2.000000005_ext, "2.00000001"},
+    {"TwoStepRoundingDown", 2.0000000049_ext, "2"},
+    {"LongestText", -1.23456789e-1000_ext, "-1.23456789E-1000"},
+    {"TinyBelowEstimateRange", 1.5e-4000_ext, "1.5E-4000"},
 };
 
 class FormatExamples : public ::testing::TestWithParam<FormatCase> {
@@ -148,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Worked, FormatExamples, ::testing::ValuesIn(kFormatCase
 
 TEST_F(NumberText, FormatWritesAMultiByteSeparator) {
     SetDecimalSeparator(U'\u066B');  // Arabic decimal separator, two bytes in UTF-8
-    EXPECT_EQ(FormatNumber(-1.5L), "-1\u066B5");
-    EXPECT_EQ(FormatNumber(1.5e-7L), "1\u066B5E-7");
+    EXPECT_EQ(FormatNumber(-1.5_ext), "-1\u066B5");
+    EXPECT_EQ(FormatNumber(1.5e-7_ext), "1\u066B5E-7");
 }
 
 // Regression: a NaN whose payload lies below the top 16 significand bits was shown as "INF".
@@ -167,6 +169,7 @@ TEST(FormatNumber, UnnormalEncodingsShowAsNaN) {
 // half-way point, where the scaling's own roundings may decide either way.
 TEST(FormatNumber, MatchesAnIndependentConversionAwayFromHalfWayPoints) {
     TARVENIC_NEEDS_DECIMAL_REFERENCE();
+#if TARVENIC_HAS_DECIMAL_REFERENCE  // printf's long double must hold the value
     std::mt19937_64 random(20261215);
     for (int i = 0; i < 200000; ++i) {
         const std::uint64_t significand = random() | (1ull << 63);
@@ -193,6 +196,7 @@ TEST(FormatNumber, MatchesAnIndependentConversionAwayFromHalfWayPoints) {
         ASSERT_EQ(form.Digits(), expected) << Hex(value);
         ASSERT_EQ(form.exponent, expectedExponent) << Hex(value);
     }
+#endif
 }
 
 // --- ParseNumber ---------------------------------------------------------------------------------
@@ -210,11 +214,11 @@ const ParseCase kParseCases[] = {
     {"LeadingTab", "\t12", std::nullopt},
     {"TrailingTab", "12\t", std::nullopt},
     {"LoneSeparator", ".", 0},
-    {"NegativeZero", "-0", -0.0L},
-    {"NegativeLoneSeparator", "-.", -0.0L},
+    {"NegativeZero", "-0", -0.0_ext},
+    {"NegativeLoneSeparator", "-.", -0.0_ext},
     {"PlusSign", "+5", 5},
     {"TrailingSeparator", "5.", 5},
-    {"LeadingSeparator", ".5", 0.5L},
+    {"LeadingSeparator", ".5", 0.5_ext},
     {"ExponentWithoutDigits", "1E", 1},
     {"ExponentSignWithoutDigits", "1e+", 1},
     {"NegativeExponentSignWithoutDigits", "1e-", 1},
@@ -230,8 +234,8 @@ const ParseCase kParseCases[] = {
     {"OverflowAboveTop", "1.2e4932", std::nullopt},
     {"OverflowOnePowerUp", "1e4933", std::nullopt},
     {"Denormal", "1e-4940", ScaleByPowerOfTen(1, -4940)},
-    {"NineteenDigitsExact", "9999999999999999999", 9999999999999999999.0L},
-    {"LargestExactWholeNumber", "18446744073709551615", 18446744073709551615.0L},
+    {"NineteenDigitsExact", "9999999999999999999", 9999999999999999999.0_ext},
+    {"LargestExactWholeNumber", "18446744073709551615", 18446744073709551615.0_ext},
     {"BlankAfterSign", "- 5", std::nullopt},
     {"TwoSigns", "--5", std::nullopt},
     {"TrailingSign", "5-", std::nullopt},
@@ -366,14 +370,14 @@ TEST(DecimalSeparatorFromLocaleText, TakesOneCharacterElsePoint) {
 
 TEST_F(NumberText, CommaSeparatorRejectsThePoint) {
     SetDecimalSeparator(U',');
-    EXPECT_SAME_BITS(ParseNumber("1,5e3"), 1500.0L);
-    EXPECT_SAME_BITS(ParseNumber(",5"), 0.5L);
+    EXPECT_SAME_BITS(ParseNumber("1,5e3"), 1500.0_ext);
+    EXPECT_SAME_BITS(ParseNumber(",5"), 0.5_ext);
     EXPECT_EQ(ConvertMessage("1.5"), "'1.5' is not a valid floating point value");
 }
 
 TEST_F(NumberText, ChangedSeparatorRejectsTextsWrittenBefore) {
     SetDecimalSeparator(U',');
-    const std::string written = FormatNumber(1.5L);
+    const std::string written = FormatNumber(1.5_ext);
     EXPECT_EQ(written, "1,5");
     SetDecimalSeparator(U'.');
     EXPECT_EQ(ConvertMessage(written), "'1,5' is not a valid floating point value");
@@ -381,7 +385,7 @@ TEST_F(NumberText, ChangedSeparatorRejectsTextsWrittenBefore) {
 
 TEST_F(NumberText, MultiByteSeparatorIsMatchedWhole) {
     SetDecimalSeparator(U'\u066B');
-    EXPECT_SAME_BITS(ParseNumber("1\u066B5"), 1.5L);
+    EXPECT_SAME_BITS(ParseNumber("1\u066B5"), 1.5_ext);
     EXPECT_EQ(ConvertMessage("1\xD9"), "'1\xD9' is not a valid floating point value");
 }
 

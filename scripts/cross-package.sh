@@ -1,0 +1,39 @@
+#!/bin/bash
+# The whole program for another Debian architecture (arm64 or armhf), built through a sysroot: Qt
+# from a folder made by scripts/debian-sysroot.sh (when it holds no Qt yet; nothing is installed on
+# this machine), the window tests under qemu-user on the offscreen platform, and a .deb packed by
+# cpack, whose fields and files are printed.
+#   scripts/cross-package.sh <architecture> [build folder] [sysroot folder]
+# The folders default to build-<architecture> and build-<architecture>-sysroot; JOBS sets the
+# parallel build jobs.
+set -euo pipefail
+
+arch="${1:?usage: cross-package.sh <architecture> [build folder] [sysroot folder]}"
+build="${2:-build-$arch}"
+sysroot="${3:-build-$arch-sysroot}"
+jobs="${JOBS:-2}"
+case "$arch" in
+  arm64) triple=aarch64-linux-gnu ;;
+  armhf) triple=arm-linux-gnueabihf ;;
+  *)
+    echo "cross-package.sh: no toolchain for $arch (arm64, armhf)" >&2
+    exit 2
+    ;;
+esac
+root="$(cd "$(dirname "$0")/.." && pwd)"
+
+[ -d "$sysroot/usr/lib/$triple/cmake/Qt6" ] || bash "$root/scripts/debian-sysroot.sh" "$arch" "$sysroot"
+sysroot="$(cd "$sysroot" && pwd)"
+
+window_tests=(ui_tests long_text_tests random_use_tests)
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENIC_WERROR=ON \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$triple.cmake" -DTARVENIC_SYSROOT="$sysroot" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DTARVENIC_BUILD_BENCH=OFF -DTARVENIC_GTEST_SOURCE_DIR=/usr/src/googletest
+cmake --build "$build" -j "$jobs" --target tarvenic core_tests "${window_tests[@]}"
+(cd "$build" && ctest --output-on-failure -j "$jobs" \
+  -R "^($(IFS='|'; echo "core_tests|${window_tests[*]}"))\$")
+rm -f "$build"/tarvenic_*_"$arch".deb
+(cd "$build" && cpack -G DEB)
+dpkg-deb -I "$build"/tarvenic_*_"$arch".deb
+dpkg-deb -c "$build"/tarvenic_*_"$arch".deb
