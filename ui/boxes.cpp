@@ -61,13 +61,19 @@ QWidget* OwnerWindow(QWidget* owner) {
 
 // An icon that draws nothing. A box's title bar shows no icon; X11 window managers draw the icon a
 // window gives (else one of their own), and a window without an icon of its own takes the program's.
+// Every box shares the one icon, kept by the application: Qt caches an icon's pixmaps by their
+// identity, so an icon made anew for each box would take a few kilobytes more for each.
 QIcon BlankIcon() {
+    static constexpr char kProperty[] = "tarvenicBlankBoxIcon";
+    const QVariant kept = qApp->property(kProperty);
+    if (kept.isValid()) return kept.value<QIcon>();
     QIcon icon;
     for (const int side : {16, 32}) {
         QPixmap blank(side, side);
         blank.fill(Qt::transparent);
         icon.addPixmap(blank);
     }
+    qApp->setProperty(kProperty, QVariant::fromValue(icon));
     return icon;
 }
 
