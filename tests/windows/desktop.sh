@@ -14,15 +14,7 @@ out=$(cd "$3" && pwd)
 source "$here/../../scripts/lib/display.sh"
 source "$here/../../scripts/lib/wine.sh"
 
-failures=0
-check() {  # check WHAT EXPECTED ACTUAL
-  if [ "$2" == "$3" ]; then
-    echo "ok: $1: $3"
-  else
-    echo "FAILED: $1: expected '$2', got '$3'" >&2
-    failures=$((failures + 1))
-  fi
-}
+source "$here/checks.sh"
 step() { echo "--- $*"; }
 
 display_start openbox 1280x1024x24
