@@ -25,8 +25,8 @@ class QWidget;
 namespace tarvenic {
 
 // Names and labels the field of a row by its caption, gives the items of its unit list the labels of
-// the quantity's units, and installs the list's accessible interface. Call it once per row, after
-// the list holds its items.
+// the quantity's units, and installs the accessible interfaces of the field and the list. Call it
+// once per row, after the list holds its items.
 void DescribeRow(Quantity quantity, QLabel* caption, QLineEdit* field, QComboBox* unitList);
 
 // Makes a hidden child of `parent` that carries results to screen readers (ResultNotice); one per

@@ -77,7 +77,7 @@ private:
     void WritePanel(const QuantityPanel& panel);
 
     // What a screen reader hears after Calcular: each computed row and the formula line.
-    QString ResultAnnouncement(const SolveResult& result) const;
+    QString ResultAnnouncement(const QuantityPanel& panel, const SolveResult& result) const;
 
     ByQuantity<Row> rows_{};
     QLabel* formulaLine_ = nullptr;

@@ -78,19 +78,18 @@ void MainWindow::CalculateClicked() {
     formulaLine_->setText(FromUtf8(result.formulaLine));
     FitToText(formulaLine_);
     FitCanvasToControls(formulaLine_->parentWidget());  // a longer line brings a horizontal scroll bar
-    AnnounceResult(formulaLine_, resultNotice_, ResultAnnouncement(result));
+    AnnounceResult(formulaLine_, resultNotice_, ResultAnnouncement(panel, result));
 }
 
 // "(I) Corriente: 0.5 A (Ampere). (W) Potencia: 2.5 W (Watt). Fórmulas utilizadas: I = E / R ..."
-QString MainWindow::ResultAnnouncement(const SolveResult& result) const {
+QString MainWindow::ResultAnnouncement(const QuantityPanel& panel, const SolveResult& result) const {
     QStringList parts;
     for (const Quantity quantity : kQuantities) {
         if (!result.computed[quantity]) continue;
-        const Row& row = rows_[quantity];
-        const auto unit = static_cast<std::size_t>(row.unitList->currentIndex());
-        const QString label =
-            unit < kUnitsPerList ? FromUtf8(kUnitLists[quantity].items[unit].label) : QString();
-        parts << QStringLiteral("%1: %2 %3").arg(row.caption->text(), row.field->text(), label).trimmed();
+        const QuantityRow& row = panel.rows[quantity];
+        parts << QStringLiteral("%1: %2 %3")
+                     .arg(rows_[quantity].caption->text(), FromUtf8(row.text),
+                          FromUtf8(kUnitLists[quantity].items[row.unit].label));
     }
     parts << FromUtf8(result.formulaLine).trimmed();
     return parts.join(QStringLiteral(". "));
