@@ -32,11 +32,15 @@ int main(int argc, char** argv) {
     window.move(94, 120);
     window.resize(662, 413);
 
+    // The window's four label fonts, as many labels of each as it has: the captions, the publisher's
+    // name, the formula line, the small print.
     const QFont serif = Font(QStringLiteral("Liberation Serif"), 16, true);
+    const QFont publisher = Font(QStringLiteral("Liberation Sans"), 13, true);
+    const QFont formula = Font(QStringLiteral("DejaVu Sans"), 16, true);
     const QFont sans = Font(QStringLiteral("Liberation Sans"), 12, true);
     for (int i = 0; i < 13; ++i) {
         auto* label = new QLabel(QStringLiteral("Texto de la etiqueta n\u00famero %1").arg(i), &window);
-        label->setFont(i < 5 ? serif : sans);
+        label->setFont(i < 5 ? serif : i == 5 ? publisher : i == 6 ? formula : sans);
         label->setAutoFillBackground(true);
         label->move(4 + (i % 2) * 300, 3 + i * 22);
         label->adjustSize();

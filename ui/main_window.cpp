@@ -81,9 +81,32 @@ QLabel* AddPicture(QWidget* canvas, const char* name, QPoint at, const QString& 
     return label;
 }
 
+// A unit list whose drop-down list is made when it first opens rather than with the window: most
+// sessions never open one, and making the four at start-up was a twentieth of the start-up's work.
+// The drop-down list is exactly as wide as the box and clips the item texts, so the blanks keep the
+// exponent codes out of sight.
+class UnitList final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        if (!dropDownShaped_) {
+            setItemDelegate(new QStyledItemDelegate(this));
+            view()->setTextElideMode(Qt::ElideNone);
+            view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            view()->window()->setMaximumWidth(width());
+            dropDownShaped_ = true;
+        }
+        QComboBox::showPopup();
+    }
+
+private:
+    bool dropDownShaped_ = false;
+};
+
 QComboBox* AddUnitList(QWidget* canvas, const char* name, QPoint at, Quantity quantity,
                        const QString& accessibleName) {
-    auto* list = new QComboBox(canvas);
+    auto* list = new UnitList(canvas);
     list->setObjectName(QLatin1String(name));
     for (const UnitItem& item : kUnitLists[quantity].items) {
         list->addItem(QString::fromStdString(UnitItemText(item)));
@@ -91,12 +114,6 @@ QComboBox* AddUnitList(QWidget* canvas, const char* name, QPoint at, Quantity qu
     list->setCurrentIndex(-1);  // the first show selects the default unit
     list->setGeometry(QRect(at, QSize(145, 21)));
     list->setMaxVisibleItems(8);
-    // The drop-down list is exactly as wide as the box and clips the item texts, so the blanks keep
-    // the exponent codes out of sight.
-    list->setItemDelegate(new QStyledItemDelegate(list));
-    list->view()->setTextElideMode(Qt::ElideNone);
-    list->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->view()->window()->setMaximumWidth(list->width());
     list->setAccessibleName(accessibleName);
     return list;
 }
