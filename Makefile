@@ -101,7 +101,6 @@ test-cross: build
 	JOBS=$(JOBS) bash scripts/cross-test.sh $(BUILD) $(CROSS_TARGETS)
 
 test-cross-all: build
-	dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
 	bash scripts/deps.sh scripts/cross-all-packages.txt
 	JOBS=$(JOBS) bash scripts/cross-test.sh $(BUILD) $(CROSS_TARGETS_ALL)
 

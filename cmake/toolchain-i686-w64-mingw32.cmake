@@ -1,6 +1,6 @@
 # Cross build for 32-bit Windows with Debian's MinGW-w64 (POSIX threads variant), linked statically
-# so that the programs need no DLL beside them. Test programs run under wine in a private prefix
-# (scripts/wine-run.sh; 32-bit programs need wine's 32-bit loader, Debian's wine32:i386).
+# so that the programs need no DLL beside them. Test programs run under the 32-bit wine of an i386
+# root of their own (scripts/wine32-run.sh).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
@@ -12,4 +12,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine32-run.sh")

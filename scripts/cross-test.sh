@@ -1,8 +1,8 @@
 #!/bin/bash
 # The core and its tests cross-built for other processors and for Windows, each with GoogleTest built
 # from Debian's sources: Linux targets run under qemu-user (the emulator named in their toolchain
-# file), Windows targets (MinGW-w64) under wine (scripts/wine-run.sh, a private prefix in the build
-# folder). Besides the tests, core_tables prints the bits of every core table and of a fixed sequence
+# file), Windows targets (MinGW-w64) under wine (scripts/wine-run.sh, or scripts/wine32-run.sh for
+# 32-bit programs; a private prefix in the build folder). Besides the tests, core_tables prints the bits of every core table and of a fixed sequence
 # of results; its output on each target must equal the host's byte for byte.
 #   scripts/cross-test.sh <host build folder> <target triple>...
 # Each target has cmake/toolchain-<triple>.cmake and builds in build-<triple>; JOBS sets the parallel
@@ -21,7 +21,9 @@ gtest_source="${TARVENIC_GTEST_SOURCE_DIR:-/usr/src/googletest}"
 run_on_target() {
   local target=$1
   shift
-  if [[ "$target" == *-w64-mingw32 ]]; then
+  if [[ "$target" == i686-w64-mingw32 ]]; then
+    "$root/scripts/wine32-run.sh" "$1.exe" "${@:2}" | tr -d '\r'
+  elif [[ "$target" == *-w64-mingw32 ]]; then
     "$root/scripts/wine-run.sh" "$1.exe" "${@:2}" | tr -d '\r'
   else
     local qemu
