@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up cost of the program beside a bare Qt window with the same widgets, under a virtual X
 # server: wall time from process start to the first paint (hyperfine), CPU time, and peak memory
-# (maximum resident set size from /usr/bin/time -v, the median of several runs).
+# (maximum resident set size from /usr/bin/time -v, the median of several runs), and the
+# instructions executed to the first paint (valgrind's callgrind, when valgrind is installed).
 #
 #   bench/startup.sh [BUILD_DIR]        BUILD_DIR defaults to build
 #   WM=openbox bench/startup.sh         the same with a window manager framing the windows
@@ -52,6 +53,17 @@ peak_rss() {
 rss_full=$(peak_rss "$full")
 rss_bare=$(peak_rss "$bare")
 
+# Instructions to the first paint, counted by callgrind: unlike the times, the same for the same
+# build whatever else the machine is doing (forks, such as D-Bus's autolaunch, left out).
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null --child-silent-after-fork=yes "$1" \
+    2>&1 >/dev/null | awk '/Collected :/ {print $NF}'
+}
+if command -v valgrind >/dev/null; then
+  ins_full=$(instructions "$full")
+  ins_bare=$(instructions "$bare")
+fi
+
 # name: median, mean, stddev, user + system (ms), from hyperfine's export.
 timing() {
   jq -r --arg name "$1" '.results[] | select(.command == $name) |
@@ -78,4 +90,10 @@ awk -v mf="$med_full" -v af="$mean_full" -v sf="$sd_full" -v cf="$cpu_full" -v r
     printf "goal: peak memory <= bare + %d MB (median of %d runs): %s\n", goal_rss, rss_runs, \
            rss_ok ? "met" : "NOT MET"
     exit !(time_ok && rss_ok)
-  }'
+  }' || status=$?
+if [ -n "${ins_full:-}" ] && [ -n "${ins_bare:-}" ]; then
+  awk -v f="$ins_full" -v b="$ins_bare" 'BEGIN {
+    printf "instructions to the first paint (callgrind): program %.1f M, bare window %.1f M, %.2fx\n",
+           f / 1e6, b / 1e6, f / b }'
+fi
+exit "${status:-0}"
