@@ -262,6 +262,13 @@ void DescribeRow(Quantity quantity, QLabel* caption, QLineEdit* field, QComboBox
     }
     unitList->setProperty(kFirstValueProperty, static_cast<int>(quantity) * static_cast<int>(kUnitsPerList));
     UseOwnInterface<ListAccessible>(unitList);
+    // The list's name holds its unit. Orca 48 keeps the names it has read and reads them again only
+    // on a name change, so the new unit is announced as such before Qt reports the new value (which
+    // QComboBox does after this signal). Orca 43 ignores a combo box's name change.
+    QObject::connect(unitList, &QComboBox::currentIndexChanged, unitList, [unitList] {
+        QAccessibleEvent renamed(unitList, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    });
     field->setProperty(kRowFieldProperty, true);
     UseOwnInterface<FieldAccessible>(field);
 }

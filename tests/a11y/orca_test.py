@@ -23,8 +23,15 @@ BUTTON = r"%s (push )?button"  # the role's name: "push button" in Orca 43, "but
 
 
 def heard():
-    with open(SPOKEN, encoding="utf-8", errors="replace") as f:
-        return [line.rstrip("\n") for line in f if line.strip()]
+    """The utterances so far. The output module writes UTF-8 on Debian 12; on Debian 13 its lines
+    arrived in ISO-8859-1 ("Tensi\\xf3n"), so a line that is not UTF-8 is read as Latin-1."""
+    def text(line):
+        try:
+            return line.decode("utf-8")
+        except UnicodeDecodeError:
+            return line.decode("latin-1")
+    with open(SPOKEN, "rb") as f:
+        return [text(line).rstrip("\n") for line in f if line.strip()]
 
 
 def key(*keys):
