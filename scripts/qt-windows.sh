@@ -109,6 +109,12 @@ build() {
     touch "$work/src/unpacked"
   fi
 
+  # With Direct2D off, Qt Gui leaves out its DirectWrite 3 font database, but the Windows platform
+  # plugin still creates one when directwrite3 is on (an undefined reference when qwindows.dll is
+  # linked): the plugin's two uses get the condition that Gui's build has.
+  sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+    "$src/src/plugins/platforms/windows/qwindowsintegration.cpp"
+
   # The toolchain files are copied: a later change in the work tree must not make the Qt build
   # configure itself again.
   mkdir -p "$work/toolchain"
