@@ -163,7 +163,7 @@ package-windows: qt-windows
 	  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
 	  -DTARVENIC_HOST_RENDER_SVG=$(abspath $(BUILD))/assets/render_svg \
 	  -DTARVENIC_BUILD_BENCH=OFF -DTARVENIC_GTEST_SOURCE_DIR=/usr/src/googletest
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tarvenic windows_runtime_app
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tarvenic windows_runtime
 	cd $(WINDOWS_BUILD) && cpack
 	@ls -l $(WINDOWS_BUILD)/Tarvenic-*-win64.exe $(WINDOWS_BUILD)/Tarvenic-*-win64.zip
 
@@ -172,12 +172,12 @@ package-windows: qt-windows
 # the installer's silent install, start and uninstall in a new wine prefix (build-windows/install).
 test-windows: package-windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target ui_tests long_text_tests random_use_tests \
-	  regional_settings windows_runtime_tests
+	  regional_settings windows_runtime
 	bash tests/windows/window_tests.sh $(WINDOWS_BUILD)
 	bash tests/windows/install.sh $(WINDOWS_BUILD)/Tarvenic-1.0-win64.exe \
 	  $(WINDOWS_BUILD)/Tarvenic-1.0-win64.zip $(WINDOWS_BUILD)/install
 	bash tests/windows/desktop.sh $(WINDOWS_BUILD)/install/portable/Tarvenic-1.0-win64 \
-	  $(WINDOWS_BUILD)/tests $(WINDOWS_BUILD)/desktop
+	  $(WINDOWS_BUILD) $(WINDOWS_BUILD)/desktop
 
 # Part of `make test` once Qt for Windows is in its cache; one line otherwise. WINDOWS_IN_TEST=no
 # leaves it out, saying why: make test-windows has not yet run to the end on a machine with the
