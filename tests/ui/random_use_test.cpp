@@ -45,12 +45,15 @@ TEST(RandomUse, EveryActionKeepsTheRulesOfTheWindow) {
     if (!run.diedAt) {
         // The child's report ends with the line that replays it, unless the child failed outside the
         // test (a sanitizer's report at exit).
-        std::string message =
-            "the run with seed " + std::to_string(settings.seed) + " failed: its report is above";
+        // Appended piece by piece: GCC 12's -Wrestrict misfires on "text" + std::string&& here.
+        std::string message = "the run with seed ";
+        message += std::to_string(settings.seed);
+        message += " failed: its report is above";
         if (!run.output.contains(kReplayLabel)) {
-            message += "\n" + (kReplayLabel + ReplayCommand(settings.seed,
-                                                            static_cast<std::size_t>(settings.actions),
-                                                            std::nullopt, false));
+            message += '\n';
+            message += kReplayLabel;
+            message += ReplayCommand(settings.seed, static_cast<std::size_t>(settings.actions),
+                                     std::nullopt, false);
         }
         ADD_FAILURE() << message;
         return;
