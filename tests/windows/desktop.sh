@@ -23,7 +23,7 @@ wine_start "$out/wineprefix"
 wine_run "$tools_dir/regional_settings.exe" . >/dev/null
 
 keys() { xdotool key --clearmodifiers --delay 80 "$@"; }
-type_text() { xdotool type --delay 80 "$1"; }
+type_text() { xdotool type --delay 80 -- "$1"; }
 
 # Clicks at a place of the window's canvas, which starts at the top-left corner of the client area.
 click_at() {
