@@ -16,12 +16,14 @@ QFont PixelFont(const QStringList& families, int pixelSize, bool bold) {
 }
 
 // Windows: the layout's own fonts ("Microsoft Sans Serif" is the outline font that newer Windows
-// map "MS Sans Serif" to). Elsewhere: DejaVu Sans at 11 pixels has the line height of 8-point
-// "MS Sans Serif", and the Liberation fonts have the metrics of Times New Roman and Arial.
+// map "MS Sans Serif" to), then the substitutes used elsewhere, for a Windows without those (wine).
+// Elsewhere: DejaVu Sans at 11 pixels has the line height of 8-point "MS Sans Serif", and the
+// Liberation fonts have the metrics of Times New Roman and Arial.
 #ifdef Q_OS_WIN
-const QStringList kWindowFamilies{QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")};
-const QStringList kSerifFamilies{QStringLiteral("Times New Roman")};
-const QStringList kSansFamilies{QStringLiteral("Arial")};
+const QStringList kWindowFamilies{QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                                  QStringLiteral("DejaVu Sans")};
+const QStringList kSerifFamilies{QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
+const QStringList kSansFamilies{QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
 #else
 const QStringList kWindowFamilies{QStringLiteral("DejaVu Sans")};
 const QStringList kSerifFamilies{QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman")};
