@@ -52,8 +52,8 @@ TEST(RandomUse, EveryActionKeepsTheRulesOfTheWindow) {
         if (!run.output.contains(kReplayLabel)) {
             message += '\n';
             message += kReplayLabel;
-            message += ReplayCommand(settings.seed, static_cast<std::size_t>(settings.actions),
-                                     std::nullopt, false);
+            message +=
+                ReplayCommand(settings.seed, static_cast<std::size_t>(settings.actions), std::nullopt, false);
         }
         ADD_FAILURE() << message;
         return;
