@@ -180,12 +180,12 @@ test-windows: package-windows
 	  $(WINDOWS_BUILD) $(WINDOWS_BUILD)/desktop
 
 # Part of `make test` once Qt for Windows is in its cache; one line otherwise. WINDOWS_IN_TEST=no
-# leaves it out, saying why: make test-windows has not yet run to the end on a machine with the
-# cache (the cache's first build outlasted the session that wrote these tests).
+# leaves it out, saying why: under wine five of the window tests that measure text find no font at
+# all in their process (docs/windows.md, "Status"), though the real program draws with its fonts.
 WINDOWS_IN_TEST ?= no
 test-windows-if-built:
 	@if [ "$(WINDOWS_IN_TEST)" != yes ]; then \
-	  echo "test-windows: skipped, not yet run through once Qt for Windows is built (make test-windows runs it; make test WINDOWS_IN_TEST=yes includes it)"; \
+	  echo "test-windows: skipped, five window tests still fail under wine (docs/windows.md; make test-windows runs it; make test WINDOWS_IN_TEST=yes includes it)"; \
 	elif [ -f "$(QT_WINDOWS)/tarvenic-cache.done" ]; then \
 	  $(MAKE) --no-print-directory test-windows; \
 	else \
