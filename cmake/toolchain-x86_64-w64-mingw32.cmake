@@ -1,15 +1,6 @@
-# Cross build for 64-bit Windows with Debian's MinGW-w64 (POSIX threads variant), linked statically
-# so that the programs need no DLL beside them. Test programs run under wine64 in a private prefix
-# (scripts/wine-run.sh).
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross build for 64-bit Windows with Debian's MinGW-w64; test programs run under wine64 in a
+# private prefix (scripts/wine-run.sh).
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh")
+set(TARVENIC_MINGW_TRIPLE x86_64-w64-mingw32)
+set(TARVENIC_MINGW_RUNNER "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh")
+include("${CMAKE_CURRENT_LIST_DIR}/CrossMinGW.cmake")

@@ -119,7 +119,7 @@ build() {
   # configure itself again.
   mkdir -p "$work/toolchain"
   cp -p "$here/../cmake/toolchain-windows-qt.cmake" "$here/../cmake/toolchain-x86_64-w64-mingw32.cmake" \
-    "$work/toolchain/"
+    "$here/../cmake/CrossMinGW.cmake" "$work/toolchain/"
 
   # A build folder left by another work tree (whose toolchain path is gone) starts afresh.
   configure_qt || {
@@ -128,8 +128,8 @@ build() {
   }
   cmake --build "$work/build" --parallel "$jobs"
   cmake --install "$work/build"
-  echo "Qt $qt_version $(basename "$src") built in $(($(date +%s) - started)) s" \
-    >"$prefix/tarvenic-cache.done"
+  echo "Qt $qt_version $(basename "$src") built; the run that finished it took" \
+    "$(($(date +%s) - started)) s" >"$prefix/tarvenic-cache.done"
   rm -rf "$work"
 }
 
