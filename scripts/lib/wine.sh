@@ -10,6 +10,10 @@
 #   wine_wait_no_window PATTERN [SECONDS]
 #                              waits until no visible window's name matches PATTERN (default 20 s)
 #   wine_screenshot FILE       the whole screen as PNG
+#   wine_wait_exit PID [SECONDS]
+#                              waits up to SECONDS (default 20) for the program this shell started
+#                              in the background as PID to end; sets wine_exit to its exit code,
+#                              or "timeout" (not in $(...): a subshell cannot wait for it)
 
 wine_lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -52,3 +56,15 @@ wine_wait_no_window() {
 }
 
 wine_screenshot() { xwd -root -silent | convert xwd:- "png:$1"; }
+
+wine_wait_exit() {
+  local pid=$1 seconds=${2:-20}
+  wine_exit=timeout
+  for _ in $(seq $((seconds * 10))); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid" && wine_exit=0 || wine_exit=$?
+      return 0
+    fi
+    sleep 0.1
+  done
+}

@@ -120,15 +120,8 @@ check "R after the error" -10 "$(field_text -10)"
 step "Alt+F4"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 keys alt+F4
-code=timeout
-for _ in $(seq 200); do
-  if ! kill -0 $program 2>/dev/null; then
-    wait $program && code=0 || code=$?
-    break
-  fi
-  sleep 0.1
-done
-check "exit code" 0 "$code"
+wine_wait_exit $program
+check "exit code" 0 "$wine_exit"
 
 step "the user's decimal separator ',' (regional settings), set before the start"
 # Wine keeps the regional settings a program has read for the life of that program (a cache in its
@@ -156,10 +149,7 @@ check "I with the separator ','" 0,5 "$(field_text 0,5)"
 wine_screenshot "$out/comma.png"
 wine_run "$tools_dir/regional_settings.exe" . >/dev/null
 keys alt+F4
-for _ in $(seq 200); do
-  kill -0 $program 2>/dev/null || break
-  sleep 0.1
-done
+wine_wait_exit $program
 
 if [ $failures -ne 0 ]; then
   echo "desktop.sh: $failures checks failed; screenshots in $out" >&2

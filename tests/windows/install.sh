@@ -68,15 +68,8 @@ if window=$(wine_wait_window '^Ruvelta' 120); then
   wine_screenshot "$out/installed.png"
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   xdotool key --clearmodifiers alt+F4
-  code=timeout
-  for _ in $(seq 200); do
-    if ! kill -0 $started 2>/dev/null; then
-      wait $started && code=0 || code=$?
-      break
-    fi
-    sleep 0.1
-  done
-  check "exit code" 0 "$code"
+  wine_wait_exit $started
+  check "exit code" 0 "$wine_exit"
 else
   check "window of the installed program" shown missing
 fi
