@@ -17,6 +17,8 @@
 # files) is removed then: this file owns the EXIT trap.
 #
 #   display_track PID             end PID too at exit
+#   display_at_exit COMMAND       run COMMAND (a function name or a program) at exit, before the
+#                                 tracked processes are ended
 #   display_wait_window PATTERN   prints the id of the first visible window whose name matches
 #                                 PATTERN, waiting up to 10 s; fails if none appears
 
@@ -24,13 +26,16 @@
 source "${BASH_SOURCE[0]%/*}/environment.sh"
 
 display_pids=()
+display_exit_commands=()
 display_dir=""
 
 display_track() { display_pids+=("$@"); }
+display_at_exit() { display_exit_commands+=("$1"); }
 
 # Newest first: the programs, then the window manager, then the X server they talk to.
 display_cleanup() {
   local i
+  for ((i = ${#display_exit_commands[@]} - 1; i >= 0; i--)); do "${display_exit_commands[i]}" || true; done
   for ((i = ${#display_pids[@]} - 1; i >= 0; i--)); do kill "${display_pids[i]}" 2>/dev/null || true; done
   wait 2>/dev/null || true
   [ -z "$display_dir" ] || rm -rf "$display_dir"

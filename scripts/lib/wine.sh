@@ -26,6 +26,10 @@ wine_start() {
   # program of the prefix, before the X server goes.
   WINEPREFIX=$TARVENIC_WINEPREFIX "$server" -f -p >"$display_dir/wineserver.log" 2>&1 &
   display_track $!
+  # Wine's own services (services.exe, winedevice.exe, ...) outlive a server that is merely ended,
+  # holding the script's output open: `wineserver -k` ends every process of the prefix first.
+  wine_server=$server
+  display_at_exit wine_stop
   # The first program makes the prefix (about half a minute); later ones find it ready.
   timeout 300 "$wine_lib_dir/../wine-run.sh" wineboot --init >"$display_dir/wineboot.log" 2>&1 || {
     echo "wine.sh: wineboot failed:" >&2
@@ -33,6 +37,8 @@ wine_start() {
     return 2
   }
 }
+
+wine_stop() { WINEPREFIX=$TARVENIC_WINEPREFIX timeout 20 "$wine_server" -k >/dev/null 2>&1; }
 
 wine_run() { "$wine_lib_dir/../wine-run.sh" "$@"; }
 
