@@ -190,15 +190,18 @@ private:
 };
 
 // Sizes the box to its content and centres its frame on the screen. (On Wayland the compositor
-// places windows.) The frame a window manager adds is known only once the box is shown: until then
-// the frame of the window the box belongs to stands for it.
+// places windows.) Windows knows a window's frame as soon as the window exists; the frame an X11
+// window manager adds is known only once the box is shown: until then the frame of the window the
+// box belongs to stands for it.
 void SizeAndCentre(QWidget& box) {
     box.adjustSize();
     SettleSize(box);
     if (OnWayland()) return Centre(box, QMargins());
+    box.winId();  // makes the native window
+    const QMargins own = box.windowHandle()->frameMargins();
+    if (!own.isNull()) return Centre(box, own);
     const QWidget* owner = box.parentWidget();
     Centre(box, owner && owner->windowHandle() ? owner->windowHandle()->frameMargins() : QMargins());
-    box.winId();  // makes the native window, to watch for its first exposure
     box.windowHandle()->installEventFilter(new CentreWhenFramed(box));
 }
 

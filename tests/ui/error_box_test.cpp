@@ -36,7 +36,8 @@ TEST(ErrorBox, ReadsItsCaptionAndMessageToScreenReaders) {
     const BoxLook look = ShowError(QStringLiteral("Invalid floating point operation"));
     EXPECT_EQ(look.name, "Tarvenic 1.0");
     EXPECT_EQ(look.textName, "Invalid floating point operation.");
-    EXPECT_EQ(look.textHeight, look.lineHeight);  // one line
+    // One line, with the leading some font engines (Windows') add below it.
+    EXPECT_LT(look.textHeight, 2 * look.lineHeight);
 }
 
 TEST(ErrorBox, ALongWordWrapsInsideTheScreen) {

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 #include <ostream>
 #include <string>
 
@@ -78,7 +79,9 @@ TEST_F(CaretRest, BlinksAtFirstThenRestsWithTheCaretShown) {
 
 void PressKey(QWidget* field) { QTest::keyClick(field, Qt::Key_Left); }
 void ClickMouse(QWidget* field) { QTest::mouseClick(field, Qt::LeftButton, {}, {5, 5}); }
-void MoveMouse(QWidget* field) { QTest::mouseMove(field->window(), {30, 30}); }
+// Through the window, as the window system would deliver it: the widget overload moves the real
+// pointer, whose event some window systems (wine's) deliver later or not at all.
+void MoveMouse(QWidget* field) { QTest::mouseMove(field->window()->windowHandle(), {30, 30}); }
 void TurnWheel(QWidget* field) {
     QWheelEvent wheel({5, 5}, field->mapToGlobal(QPointF(5, 5)), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
