@@ -167,7 +167,7 @@ package-windows: qt-windows
 	cd $(WINDOWS_BUILD) && cpack
 	@ls -l $(WINDOWS_BUILD)/Tarvenic-*-win64.exe $(WINDOWS_BUILD)/Tarvenic-*-win64.zip
 
-# The Windows program under wine64: the window tests (offscreen platform), the real tarvenic.exe of
+# The Windows program under wine64: the window tests (on the Windows platform), the real tarvenic.exe of
 # the portable zip in Xvfb with openbox driven by xdotool (screenshots in build-windows/desktop), and
 # the installer's silent install, start and uninstall in a new wine prefix (build-windows/install).
 test-windows: package-windows
@@ -179,14 +179,9 @@ test-windows: package-windows
 	bash tests/windows/desktop.sh $(WINDOWS_BUILD)/install/portable/Tarvenic-1.0-win64 \
 	  $(WINDOWS_BUILD) $(WINDOWS_BUILD)/desktop
 
-# Part of `make test` once Qt for Windows is in its cache; one line otherwise. WINDOWS_IN_TEST=no
-# leaves it out, saying why: under wine five of the window tests that measure text find no font at
-# all in their process (docs/windows.md, "Status"), though the real program draws with its fonts.
-WINDOWS_IN_TEST ?= no
+# Part of `make test` once Qt for Windows is in its cache; one line otherwise.
 test-windows-if-built:
-	@if [ "$(WINDOWS_IN_TEST)" != yes ]; then \
-	  echo "test-windows: skipped, five window tests still fail under wine (docs/windows.md; make test-windows runs it; make test WINDOWS_IN_TEST=yes includes it)"; \
-	elif [ -f "$(QT_WINDOWS)/tarvenic-cache.done" ]; then \
+	@if [ -f "$(QT_WINDOWS)/tarvenic-cache.done" ]; then \
 	  $(MAKE) --no-print-directory test-windows; \
 	else \
 	  echo "test-windows: skipped, no Qt for Windows in $(QT_WINDOWS) (make qt-windows builds it once, about an hour)"; \
