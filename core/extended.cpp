@@ -83,6 +83,13 @@ Unpacked Unpack(Extended x) {
     return {x.SignBit(), e - shift, m << shift};
 }
 
+// Whether x is a normal number: exponent field neither 0 nor all ones, integer bit set. Such a value
+// is its own Unpack, so the usual case of the operations below skips their classification.
+inline bool IsNormalEncoding(Extended x) {
+    return static_cast<unsigned>(x.BiasedExponent() - 1) < static_cast<unsigned>(kMaxBiased - 1) &&
+           (x.Significand() & kIntegerBit) != 0;
+}
+
 // Shifts hi:lo right by 0 <= n, folding every bit shifted out into the lowest bit.
 inline U128 ShiftRightSticky(U128 x, int n) {
     if (n == 0) return x;
@@ -313,6 +320,15 @@ Extended Add(Extended a, Extended b) { return AddSigned(a, b, false); }
 Extended Subtract(Extended a, Extended b) { return AddSigned(a, b, true); }
 
 Extended Multiply(Extended a, Extended b) {
+    if (IsNormalEncoding(a) && IsNormalEncoding(b)) {
+        // The product of two significands in [2^63, 2^64) has its top bit at bit 127 or 126.
+        const U128 p = wide::WideMultiply(a.Significand(), b.Significand());
+        const bool top = (p.hi & kIntegerBit) != 0;
+        const std::uint64_t hi = top ? p.hi : (p.hi << 1) | (p.lo >> 63);
+        const std::uint64_t lo = top ? p.lo : p.lo << 1;
+        const int exponent = a.BiasedExponent() + b.BiasedExponent() - kBias + (top ? 1 : 0);
+        return RoundAndPack(a.SignBit() != b.SignBit(), exponent, hi, lo);
+    }
     const Kind ka = KindOf(a), kb = KindOf(b);
     if (AnyNaNOperand(ka, kb)) return NaNResult(a, ka, b, kb);
     const bool negative = a.SignBit() != b.SignBit();
@@ -439,6 +455,15 @@ Extended RoundToInteger(Extended x) {
 }  // namespace ieee
 
 std::partial_ordering Compare(Extended a, Extended b) {
+    if (IsNormalEncoding(a) && IsNormalEncoding(b)) {  // by sign, then exponent and significand
+        const bool aNegative = a.SignBit();
+        if (aNegative != b.SignBit())
+            return aNegative ? std::partial_ordering::less : std::partial_ordering::greater;
+        const int ea = a.BiasedExponent(), eb = b.BiasedExponent();
+        if (ea == eb && a.Significand() == b.Significand()) return std::partial_ordering::equivalent;
+        const bool aSmaller = ea < eb || (ea == eb && a.Significand() < b.Significand());
+        return aSmaller != aNegative ? std::partial_ordering::less : std::partial_ordering::greater;
+    }
     const Kind ka = KindOf(a), kb = KindOf(b);
     if (AnyNaNOperand(ka, kb)) return std::partial_ordering::unordered;
     if (ka == Kind::Zero && kb == Kind::Zero) return std::partial_ordering::equivalent;
