@@ -53,12 +53,13 @@ fi
 echo "qt-windows.sh: building Qt $qt_version for Windows in $prefix (about 75 CPU-minutes); log: $log" >&2
 
 # The mirror of this machine's Debian sources (deb822 or one-line form), else Debian's own.
+# A form that is missing (a fresh root has only /etc/apt/sources.list) is no error.
 mirror() {
   local uri
-  uri="$(grep -hs -E '^URIs:' /etc/apt/sources.list.d/*.sources |
+  uri="$({ grep -hs -E '^URIs:' /etc/apt/sources.list.d/*.sources || true; } |
     awk '{ for (i = 2; i <= NF; i++) if ($i ~ /\/debian\/?$/) { print $i; exit } }')"
   if [[ -z "$uri" ]]; then
-    uri="$(grep -hs -E '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list |
+    uri="$({ grep -hs -E '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list || true; } |
       awk '{ for (i = 2; i <= NF; i++) if ($i ~ /\/debian\/?$/) { print $i; exit } }')"
   fi
   echo "${uri:-http://deb.debian.org/debian}"
