@@ -344,13 +344,15 @@ Extended Multiply(Extended a, Extended b) {
 }
 
 Extended Divide(Extended a, Extended b) {
-    const Kind ka = KindOf(a), kb = KindOf(b);
-    if (AnyNaNOperand(ka, kb)) return NaNResult(a, ka, b, kb);
     const bool negative = a.SignBit() != b.SignBit();
-    if (ka == Kind::Infinity) return kb == Kind::Infinity ? DefaultNaN() : Infinity(negative);
-    if (kb == Kind::Infinity) return Zero(negative);
-    if (kb == Kind::Zero) return ka == Kind::Zero ? DefaultNaN() : Infinity(negative);
-    if (ka == Kind::Zero) return Zero(negative);
+    if (!IsNormalEncoding(a) || !IsNormalEncoding(b)) {
+        const Kind ka = KindOf(a), kb = KindOf(b);
+        if (AnyNaNOperand(ka, kb)) return NaNResult(a, ka, b, kb);
+        if (ka == Kind::Infinity) return kb == Kind::Infinity ? DefaultNaN() : Infinity(negative);
+        if (kb == Kind::Infinity) return Zero(negative);
+        if (kb == Kind::Zero) return ka == Kind::Zero ? DefaultNaN() : Infinity(negative);
+        if (ka == Kind::Zero) return Zero(negative);
+    }
     const Unpacked ua = Unpack(a), ub = Unpack(b);
     const std::uint64_t d = ub.significand;
     std::uint64_t remainder = 0;
