@@ -2,7 +2,8 @@
 # scripts/lib/display.sh (whose exit trap ends what these functions start). Bash only.
 #
 #   wine_start PREFIX          a private wine prefix in the folder PREFIX (made on first use) with
-#                              its own wine server, ended at exit; waits until the prefix is ready
+#                              its own wine server, ended with every process of the prefix at
+#                              exit; waits until the prefix is ready
 #   wine_run PROGRAM [ARGS]    scripts/wine-run.sh in that prefix (quiet, no menu entries on Linux)
 #   wine_wait_window PATTERN [SECONDS]
 #                              prints the id of the first visible window whose name matches PATTERN,
@@ -22,12 +23,13 @@ wine_start() {
   TARVENIC_WINEPREFIX=$(mkdir -p "$1" && cd "$1" && pwd)
   local server
   server=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
-  # A wine server of our own in the foreground: the display's exit trap ends it, and with it every
-  # program of the prefix, before the X server goes.
-  WINEPREFIX=$TARVENIC_WINEPREFIX "$server" -f -p >"$display_dir/wineserver.log" 2>&1 &
-  display_track $!
-  # Wine's own services (services.exe, winedevice.exe, ...) outlive a server that is merely ended,
-  # holding the script's output open: `wineserver -k` ends every process of the prefix first.
+  # The prefix's wine server, started before any program: a server started in the background
+  # beside the first program raced the one that program starts itself, and on a busy machine the
+  # program could look for the loser's socket. Started this way it returns once it accepts
+  # programs; it stays for a minute after the last one ends. At exit, before the X server goes,
+  # `wineserver -k` ends it and every process of the prefix (wine's own services.exe,
+  # winedevice.exe, ... would otherwise outlive it, holding the script's output open).
+  WINEPREFIX=$TARVENIC_WINEPREFIX "$server" -p60 >"$display_dir/wineserver.log" 2>&1
   wine_server=$server
   display_at_exit wine_stop
   # The first program makes the prefix (about half a minute); later ones find it ready.
