@@ -167,9 +167,10 @@ package-windows: qt-windows
 	cd $(WINDOWS_BUILD) && cpack
 	@ls -l $(WINDOWS_BUILD)/Tarvenic-*-win64.exe $(WINDOWS_BUILD)/Tarvenic-*-win64.zip
 
-# The Windows program under wine64: the window tests (on the Windows platform), the real tarvenic.exe of
-# the portable zip in Xvfb with openbox driven by xdotool (screenshots in build-windows/desktop), and
-# the installer's silent install, start and uninstall in a new wine prefix (build-windows/install).
+# The Windows program under wine64: the window tests (on the Windows platform), the real
+# tarvenic.exe of the portable zip in Xvfb with openbox driven by xdotool (screenshots in
+# build-windows/desktop), and the installer's silent install, start and uninstall in a new wine
+# prefix (build-windows/install).
 test-windows: package-windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target ui_tests long_text_tests random_use_tests \
 	  regional_settings windows_runtime
