@@ -24,8 +24,8 @@ install(FILES "${windows_platform_plugin}" DESTINATION platforms)
 install(FILES "${windows_style_plugin}" DESTINATION styles)
 
 # The same files beside the programs of the build folder, so that they run there as installed; the
-# window tests run on Qt's offscreen platform and load Qt Test too. qt_standard_project_setup() gathers a Windows build's
-# programs in one folder (CMAKE_RUNTIME_OUTPUT_DIRECTORY), next to the DLLs they load.
+# window tests load Qt Test too. qt_standard_project_setup() gathers a Windows build's programs in
+# one folder (CMAKE_RUNTIME_OUTPUT_DIRECTORY), next to the DLLs they load.
 set(dir "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
 if(NOT dir)
   set(dir "${PROJECT_BINARY_DIR}")
@@ -34,8 +34,7 @@ add_custom_target(windows_runtime ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory "${dir}/platforms" "${dir}/styles"
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${windows_runtime_dlls} "$<TARGET_FILE:Qt6::Test>"
           "${dir}"
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${windows_platform_plugin}"
-          "$<TARGET_FILE:Qt6::QOffscreenIntegrationPlugin>" "${dir}/platforms"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${windows_platform_plugin}" "${dir}/platforms"
   COMMAND ${CMAKE_COMMAND} -E copy_if_different "${windows_style_plugin}" "${dir}/styles"
   VERBATIM)
 
