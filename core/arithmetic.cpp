@@ -14,6 +14,10 @@ Extended Checked(Extended result) {
     return result;
 }
 
+// A normal number: multiplied by one it comes back with the same bits, which an encoding the
+// arithmetic does not produce itself (a pseudo-denormal, say) may not.
+bool IsNormal(Extended x) { return x.BiasedExponent() != 0 && IsFinite(x); }
+
 // The unit exponents differ by at most 15, so every factor Rescale needs comes from the tables: the
 // values IntegerPower(10, n) gives for |n| <= 27.
 Extended PowerOfTen(int n) {
@@ -41,12 +45,19 @@ Extended IntegerPower(Extended x, int n) {
     if (n == 0) return 1;
     // Unsigned magnitude so that n = INT_MIN does not overflow.
     unsigned a = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    // The product starts at its first factor instead of at one times it, which is the same bits: every
+    // factor after x is a product as the arithmetic packs it, and x goes through one multiplication
+    // by one unless it is a normal number.
+    Extended p = IsNormal(x) ? x : Multiply(x, 1);
     Extended acc = 1;
-    Extended p = x;
+    bool started = false;
     for (;;) {
         const bool bit = a & 1u;
         a >>= 1;
-        if (bit) acc = Multiply(acc, p);
+        if (bit) {
+            acc = started ? Multiply(acc, p) : p;
+            started = true;
+        }
         if (a == 0) break;
         p = Multiply(p, p);
     }
@@ -54,6 +65,8 @@ Extended IntegerPower(Extended x, int n) {
 }
 
 Extended Rescale(Extended value, int fromExp, int toExp) {
+    // Zero times a positive power, and a normal value times one, are the value itself.
+    if (IsZero(value) || (fromExp == toExp && IsNormal(value))) return value;
     return Multiply(value, PowerOfTen(fromExp - toExp));
 }
 

@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "core/powers_of_ten.h"
 #include "core/utf8.h"
+#include "core/wide.h"
 
 namespace tarvenic {
 
@@ -223,8 +224,8 @@ namespace {
 
 constexpr int kExponentBias = Extended::kExponentBias;
 constexpr std::uint64_t kTenTo9 = 1'000'000'000;
-constexpr Extended kTenTo17 = kSmallPowersOfTen[17];
-constexpr Extended kTenTo18 = kSmallPowersOfTen[18];
+constexpr std::uint64_t kTenTo17 = 100'000'000'000'000'000;
+constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000;
 
 // floor(e × 19728 / 65536) + 1: the estimated decimal exponent for a binary exponent e.
 int EstimateDecimalExponent(int e) { return ((e * 19728) >> 16) + 1; }
@@ -233,6 +234,38 @@ int EstimateDecimalExponent(int e) { return ((e * 19728) >> 16) + 1; }
 std::uint64_t IntegerOf(Extended x) {
     const int shift = 63 - (x.BiasedExponent() - kExponentBias);
     return x.Significand() >> shift;
+}
+
+// ieee::RoundToInteger(Scale(magnitude, n)) as an integer, for a positive normal magnitude whose
+// scaled value lies in [1, 2^64). The usual case, one product with an entry of the small table, is
+// done here in integers with the same two roundings: the product to 64 significant bits, then that
+// to an integer, both to nearest with ties to even. Any other case takes the IEEE operations.
+std::uint64_t ScaledInteger(Extended magnitude, int n) {
+    if (n > 0 && n < 32) {
+        const Extended power = kSmallPowersOfTen[static_cast<std::size_t>(n)];
+        const wide::U128 p = wide::WideMultiply(magnitude.Significand(), power.Significand());
+        const bool top = (p.hi & Extended::kIntegerBit) != 0;
+        std::uint64_t hi = top ? p.hi : (p.hi << 1) | (p.lo >> 63);
+        const std::uint64_t lo = top ? p.lo : p.lo << 1;
+        // The product is hi:lo × 2^(k - 63 - 64) with hi's top bit set.
+        int k = magnitude.BiasedExponent() + power.BiasedExponent() - 2 * kExponentBias + (top ? 1 : 0);
+        constexpr std::uint64_t kHalf = Extended::kIntegerBit;
+        if (lo > kHalf || (lo == kHalf && (hi & 1) != 0)) {
+            if (++hi == 0) {
+                hi = Extended::kIntegerBit;
+                ++k;
+            }
+        }
+        if (k == 63) return hi;
+        if (k >= 0 && k < 63) {
+            const int shift = 63 - k;
+            std::uint64_t integer = hi >> shift;
+            const std::uint64_t fraction = hi << (64 - shift);
+            if (fraction > kHalf || (fraction == kHalf && (integer & 1) != 0)) ++integer;
+            return integer;
+        }
+    }
+    return IntegerOf(ieee::RoundToInteger(Scale(magnitude, n)));
 }
 
 // "00" "01" ... "99": two digits per table lookup.
@@ -292,13 +325,19 @@ DecimalForm ToDecimalForm(Extended value) {
     // overflows nor underflows on the way (each factor moves it toward 10^18), and s stays below 10^19.
     const Extended magnitude = Abs(value);
     int exponent = EstimateDecimalExponent(biased - kExponentBias);
-    Extended s = ieee::RoundToInteger(Scale(magnitude, 18 - exponent));
+    std::uint64_t s = ScaledInteger(magnitude, 18 - exponent);
     while (s < kTenTo17) {  // the estimate was one too high (tiny magnitudes)
         --exponent;
-        s = ieee::RoundToInteger(Scale(magnitude, 18 - exponent));
+        s = ScaledInteger(magnitude, 18 - exponent);
     }
     if (s >= kTenTo18) {
-        s = ieee::RoundToInteger(ieee::Divide(s, 10));
+        // ieee::RoundToInteger(ieee::Divide(s, 10)) in integers. The quotient is below 2^61, so its
+        // 64 significant bits keep at least three below the point; rounding tenths to eighths or
+        // finer makes no half out of anything but 5 tenths and never reaches the next integer, so
+        // the remainder alone decides the second rounding, ties to even.
+        const std::uint64_t remainder = s % 10;
+        s /= 10;
+        if (remainder > 5 || (remainder == 5 && (s & 1) != 0)) ++s;
         ++exponent;
         if (s >= kTenTo18) {  // 10^19 - 5 or more rounded up to a power of ten
             s = kTenTo17;
@@ -307,7 +346,7 @@ DecimalForm ToDecimalForm(Extended value) {
     }
 
     // 18 digits, rounded half up to 9.
-    const std::uint64_t eighteen = IntegerOf(s);
+    const std::uint64_t eighteen = s;
     std::uint64_t nine = eighteen / kTenTo9;
     if (eighteen % kTenTo9 >= kTenTo9 / 2) ++nine;
     if (nine == kTenTo9) {

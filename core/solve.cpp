@@ -13,7 +13,7 @@ SolveResult Solve(QuantityPanel& panel) {
     for (const Quantity q : kQuantities) {
         const QuantityRow& row = panel.rows[q];
         v[q] = Rescale(ParseNumber(row.text), row.unitExp, 0);
-        given[q] = v[q] != 0;
+        given[q] = !IsZero(v[q]);
         givenCount += given[q];
     }
     if (givenCount > 2) return {kTooManyValuesNotice, {}};

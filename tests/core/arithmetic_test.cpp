@@ -42,6 +42,15 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{"SquareRoundedOnce", [] { return IntegerPower(kThird, 2); },
                   ieee::Multiply(kThird, kThird)},
         ExactCase{"SquareThatUnderflowsIsZero", [] { return IntegerPower(1e-3000_ext, 2); }, 0},
+        // An encoding the arithmetic never makes comes out as one times it: the pseudo-denormal
+        // 2^-16382 as its normal encoding. So with the unit unchanged.
+        ExactCase{"FirstPowerOfPseudoDenormalIsPacked",
+                  [] { return IntegerPower(Extended::FromBits(0, Extended::kIntegerBit), 1); },
+                  Limits::min()},
+        ExactCase{"RescalePseudoDenormalToSameExponentPacks",
+                  [] { return Rescale(Extended::FromBits(0, Extended::kIntegerBit), 3, 3); }, Limits::min()},
+        ExactCase{"RescaleDenormalToSameExponentKeepsBits",
+                  [] { return Rescale(Limits::denorm_min(), 0, 0); }, Limits::denorm_min()},
         ExactCase{"RescaleToSameExponentKeepsBits", [] { return Rescale(kThird, -6, -6); }, kThird},
         ExactCase{"RescaleToSmallerUnitIsExact", [] { return Rescale(5, 6, -3); }, 5e9_ext},
         ExactCase{"RescaleKeepsSign", [] { return Rescale(-2, 3, 0); }, -2000},

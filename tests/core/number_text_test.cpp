@@ -199,6 +199,66 @@ TEST(FormatNumber, MatchesAnIndependentConversionAwayFromHalfWayPoints) {
 #endif
 }
 
+// The nine digits as the IEEE operations give them: the magnitude scaled toward 10^18 and rounded
+// to an integer, a tenth of that (rounded again) when it has 19 digits. For a positive normal value.
+DecimalForm DecimalFormByIeeeOperations(Extended value) {
+    int exponent = ((value.BiasedExponent() - Extended::kExponentBias) * 19728 >> 16) + 1;
+    auto scaled = [&] { return ieee::RoundToInteger(ScaleByPowerOfTen(value, 18 - exponent)); };
+    Extended s = scaled();
+    while (s < kSmallPowersOfTen[17]) {
+        --exponent;
+        s = scaled();
+    }
+    if (s >= kSmallPowersOfTen[18]) {
+        s = ieee::RoundToInteger(ieee::Divide(s, 10));
+        ++exponent;
+        if (s >= kSmallPowersOfTen[18]) {
+            s = kSmallPowersOfTen[17];
+            ++exponent;
+        }
+    }
+    const std::uint64_t eighteen = s.Significand() >> (63 - (s.BiasedExponent() - Extended::kExponentBias));
+    std::uint64_t nine = eighteen / 1000000000 + (eighteen % 1000000000 >= 500000000);
+    if (nine == 1000000000) {
+        nine = 100000000;
+        ++exponent;
+    }
+    DecimalForm form;
+    std::string digits = std::to_string(nine);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    std::memcpy(form.digits, digits.data(), digits.size());
+    form.digitCount = static_cast<std::uint8_t>(digits.size());
+    form.exponent = static_cast<std::int16_t>(exponent);
+    return form;
+}
+
+// ToDecimalForm scales and rounds in integers; it must round exactly as the IEEE operations do. The
+// roundings only show where they decide the ninth digit, so the values are scaled from 18- and
+// 19-digit numbers just beside a ninth digit's halfway point (...499999999.5 and ...4999999995),
+// nudged by a few units in the last place, at the magnitudes a panel shows and across the range.
+TEST(FormatNumber, IntegerScalingRoundsAsTheIeeeOperations) {
+    std::mt19937_64 random(20261217);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t nineDigits = 100000000 + random() % 900000000;
+        const std::uint64_t eighteen = nineDigits * 1000000000 + 499999999;
+        const bool nineteenDigits = i % 2 != 0 && nineDigits < 1800000000;
+        const Extended whole =
+            nineteenDigits ? Extended(eighteen * 10 + 4 + random() % 3) : Extended(eighteen);
+        const Extended beside = ieee::Add(whole, nineteenDigits ? 0.0 : 0.5);
+        const int n =
+            i % 4 < 3 ? static_cast<int>(random() % 40) - 35 : static_cast<int>(random() % 9800) - 4900;
+        const Extended scaled = ScaleByPowerOfTen(beside, n);
+        const auto ulps = static_cast<std::int64_t>(random() % 7) - 3;
+        const Extended value = Extended::FromBits(scaled.SignAndExponent(), scaled.Significand() + ulps);
+        if (!IsFinite(value) || value.BiasedExponent() == 0) continue;
+
+        const DecimalForm expected = DecimalFormByIeeeOperations(value);
+        const DecimalForm form = ToDecimalForm(value);
+        ASSERT_EQ(form.Digits(), expected.Digits()) << Hex(value);
+        ASSERT_EQ(form.exponent, expected.exponent) << Hex(value);
+    }
+}
+
 // --- ParseNumber ---------------------------------------------------------------------------------
 
 struct ParseCase {
