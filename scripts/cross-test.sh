@@ -6,7 +6,7 @@
 # of results; its output on each target must equal the host's byte for byte.
 #   scripts/cross-test.sh <host build folder> <target triple>...
 # Each target has cmake/toolchain-<triple>.cmake and builds in build-<triple>; JOBS sets the parallel
-# build jobs. Ends with a line per target and its time, and fails if any target failed.
+# build jobs. Ends with a line per target and its times, and fails if any target failed.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -32,14 +32,19 @@ run_on_target() {
   fi
 }
 
-# Builds, tests and compares one target; prints why it failed, if it did.
-check_target() {
+# Builds one target's core tests and core_tables.
+build_target() {
   local target=$1 build="$root/build-$1"
   cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$target.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DTARVENIC_WERROR=ON \
     -DTARVENIC_BUILD_APP=OFF -DTARVENIC_BUILD_BENCH=OFF \
     -DTARVENIC_GTEST_SOURCE_DIR="$gtest_source" >/dev/null || return 1
-  cmake --build "$build" -j "$jobs" --target core_tests core_tables || return 1
+  cmake --build "$build" -j "$jobs" --target core_tests core_tables
+}
+
+# Runs a built target's tests and compares its core_tables; prints why it failed, if it did.
+test_target() {
+  local target=$1 build="$root/build-$1"
   export TARVENIC_WINEPREFIX="$build/wineprefix"
   local tests_ok=0
   (cd "$build" && ctest --output-on-failure -R '^core_tests$') || tests_ok=1
@@ -57,13 +62,36 @@ check_target() {
   return $tests_ok
 }
 
+# A target's tests run (under an emulator, mostly on one processor) while the next target builds;
+# their output is shown once they end, in the order of the targets.
 status=0
 summary=()
+testers=()
 for target in "$@"; do
-  echo "=== $target ==="
+  echo "=== $target: build ==="
   start=$SECONDS
-  if check_target "$target"; then result=passed; else result=FAILED; status=1; fi
-  summary+=("$(printf '%-26s %s in %d s' "$target" "$result" $((SECONDS - start)))")
+  if build_target "$target"; then
+    log="$root/build-$target/cross-test.log"
+    (
+      tests_start=$SECONDS
+      if test_target "$target" >"$log" 2>&1; then result=passed; else result=FAILED; fi
+      printf '%-26s %s (build %d s, tests %d s)\n' "$target" "$result" $((tests_start - start)) \
+        $((SECONDS - tests_start)) >>"$log"
+    ) &
+    testers+=("$target:$!")
+  else
+    summary+=("$(printf '%-26s FAILED to build in %d s' "$target" $((SECONDS - start)))")
+    status=1
+  fi
+done
+for tester in "${testers[@]}"; do
+  target=${tester%%:*}
+  wait "${tester##*:}" || true
+  log="$root/build-$target/cross-test.log"
+  echo "=== $target: tests ==="
+  head -n -1 "$log"
+  summary+=("$(tail -n 1 "$log")")
+  [[ "${summary[-1]}" == *" passed "* ]] || status=1
 done
 printf '%s\n' "${summary[@]}"
 exit $status
