@@ -14,10 +14,6 @@ Extended Checked(Extended result) {
     return result;
 }
 
-// A normal number: multiplied by one it comes back with the same bits, which an encoding the
-// arithmetic does not produce itself (a pseudo-denormal, say) may not.
-bool IsNormal(Extended x) { return x.BiasedExponent() != 0 && IsFinite(x); }
-
 // The unit exponents differ by at most 15, so every factor Rescale needs comes from the tables: the
 // values IntegerPower(10, n) gives for |n| <= 27.
 Extended PowerOfTen(int n) {
@@ -49,23 +45,18 @@ Extended IntegerPower(Extended x, int n) {
     // factor after x is a product as the arithmetic packs it, and x goes through one multiplication
     // by one unless it is a normal number.
     Extended p = IsNormal(x) ? x : Multiply(x, 1);
-    Extended acc = 1;
-    bool started = false;
-    for (;;) {
-        const bool bit = a & 1u;
-        a >>= 1;
-        if (bit) {
-            acc = started ? Multiply(acc, p) : p;
-            started = true;
-        }
-        if (a == 0) break;
+    for (; (a & 1u) == 0; a >>= 1) p = Multiply(p, p);  // p = x^(lowest set bit of a)
+    Extended acc = p;
+    while ((a >>= 1) != 0) {
         p = Multiply(p, p);
+        if ((a & 1u) != 0) acc = Multiply(acc, p);
     }
     return n < 0 ? Divide(1, acc) : acc;
 }
 
 Extended Rescale(Extended value, int fromExp, int toExp) {
-    // Zero times a positive power, and a normal value times one, are the value itself.
+    // Zero times a positive power, and a normal number times one, are the value itself (an encoding
+    // the arithmetic does not make, a pseudo-denormal say, comes back packed from a product).
     if (IsZero(value) || (fromExp == toExp && IsNormal(value))) return value;
     return Multiply(value, PowerOfTen(fromExp - toExp));
 }

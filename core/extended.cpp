@@ -83,13 +83,6 @@ Unpacked Unpack(Extended x) {
     return {x.SignBit(), e - shift, m << shift};
 }
 
-// Whether x is a normal number: exponent field neither 0 nor all ones, integer bit set. Such a value
-// is its own Unpack, so the usual case of the operations below skips their classification.
-inline bool IsNormalEncoding(Extended x) {
-    return static_cast<unsigned>(x.BiasedExponent() - 1) < static_cast<unsigned>(kMaxBiased - 1) &&
-           (x.Significand() & kIntegerBit) != 0;
-}
-
 // Shifts hi:lo right by 0 <= n, folding every bit shifted out into the lowest bit.
 inline U128 ShiftRightSticky(U128 x, int n) {
     if (n == 0) return x;
@@ -320,23 +313,16 @@ Extended Add(Extended a, Extended b) { return AddSigned(a, b, false); }
 Extended Subtract(Extended a, Extended b) { return AddSigned(a, b, true); }
 
 Extended Multiply(Extended a, Extended b) {
-    if (IsNormalEncoding(a) && IsNormalEncoding(b)) {
-        // The product of two significands in [2^63, 2^64) has its top bit at bit 127 or 126.
-        const U128 p = wide::WideMultiply(a.Significand(), b.Significand());
-        const bool top = (p.hi & kIntegerBit) != 0;
-        const std::uint64_t hi = top ? p.hi : (p.hi << 1) | (p.lo >> 63);
-        const std::uint64_t lo = top ? p.lo : p.lo << 1;
-        const int exponent = a.BiasedExponent() + b.BiasedExponent() - kBias + (top ? 1 : 0);
-        return RoundAndPack(a.SignBit() != b.SignBit(), exponent, hi, lo);
-    }
-    const Kind ka = KindOf(a), kb = KindOf(b);
-    if (AnyNaNOperand(ka, kb)) return NaNResult(a, ka, b, kb);
     const bool negative = a.SignBit() != b.SignBit();
-    if (ka == Kind::Infinity || kb == Kind::Infinity) {
-        if (ka == Kind::Zero || kb == Kind::Zero) return DefaultNaN();
-        return Infinity(negative);
+    if (!IsNormal(a) || !IsNormal(b)) {  // two normal numbers, the usual case, need no sorting
+        const Kind ka = KindOf(a), kb = KindOf(b);
+        if (AnyNaNOperand(ka, kb)) return NaNResult(a, ka, b, kb);
+        if (ka == Kind::Infinity || kb == Kind::Infinity) {
+            if (ka == Kind::Zero || kb == Kind::Zero) return DefaultNaN();
+            return Infinity(negative);
+        }
+        if (ka == Kind::Zero || kb == Kind::Zero) return Zero(negative);
     }
-    if (ka == Kind::Zero || kb == Kind::Zero) return Zero(negative);
     const Unpacked ua = Unpack(a), ub = Unpack(b);
     // Two significands in [2^63, 2^64): the product's top bit is bit 127 or 126.
     const U128 p = wide::WideMultiply(ua.significand, ub.significand);
@@ -345,7 +331,7 @@ Extended Multiply(Extended a, Extended b) {
 
 Extended Divide(Extended a, Extended b) {
     const bool negative = a.SignBit() != b.SignBit();
-    if (!IsNormalEncoding(a) || !IsNormalEncoding(b)) {
+    if (!IsNormal(a) || !IsNormal(b)) {
         const Kind ka = KindOf(a), kb = KindOf(b);
         if (AnyNaNOperand(ka, kb)) return NaNResult(a, ka, b, kb);
         if (ka == Kind::Infinity) return kb == Kind::Infinity ? DefaultNaN() : Infinity(negative);
@@ -457,7 +443,7 @@ Extended RoundToInteger(Extended x) {
 }  // namespace ieee
 
 std::partial_ordering Compare(Extended a, Extended b) {
-    if (IsNormalEncoding(a) && IsNormalEncoding(b)) {  // by sign, then exponent and significand
+    if (IsNormal(a) && IsNormal(b)) {  // by sign, then exponent and significand
         const bool aNegative = a.SignBit();
         if (aNegative != b.SignBit())
             return aNegative ? std::partial_ordering::less : std::partial_ordering::greater;

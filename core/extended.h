@@ -157,6 +157,12 @@ constexpr bool IsInfinite(Extended x) {
 }
 constexpr bool IsFinite(Extended x) { return !IsNaN(x) && !IsInfinite(x); }
 constexpr bool IsZero(Extended x) { return x.BiasedExponent() == 0 && x.Significand() == 0; }
+// A normal number: exponent field neither 0 nor all ones, integer bit set (no denormal, no
+// pseudo-denormal, no unnormal).
+constexpr bool IsNormal(Extended x) {
+    return static_cast<unsigned>(x.BiasedExponent() - 1) < Extended::kExponentMask - 1u &&
+           (x.Significand() & Extended::kIntegerBit) != 0;
+}
 constexpr Extended Abs(Extended x) {
     return Extended::FromBits(x.SignAndExponent() & Extended::kExponentMask, x.Significand());
 }

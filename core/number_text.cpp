@@ -8,7 +8,6 @@
 #include "core/errors.h"
 #include "core/powers_of_ten.h"
 #include "core/utf8.h"
-#include "core/wide.h"
 
 namespace tarvenic {
 
@@ -236,38 +235,6 @@ std::uint64_t IntegerOf(Extended x) {
     return x.Significand() >> shift;
 }
 
-// ieee::RoundToInteger(Scale(magnitude, n)) as an integer, for a positive normal magnitude whose
-// scaled value lies in [1, 2^64). The usual case, one product with an entry of the small table, is
-// done here in integers with the same two roundings: the product to 64 significant bits, then that
-// to an integer, both to nearest with ties to even. Any other case takes the IEEE operations.
-std::uint64_t ScaledInteger(Extended magnitude, int n) {
-    if (n > 0 && n < 32) {
-        const Extended power = kSmallPowersOfTen[static_cast<std::size_t>(n)];
-        const wide::U128 p = wide::WideMultiply(magnitude.Significand(), power.Significand());
-        const bool top = (p.hi & Extended::kIntegerBit) != 0;
-        std::uint64_t hi = top ? p.hi : (p.hi << 1) | (p.lo >> 63);
-        const std::uint64_t lo = top ? p.lo : p.lo << 1;
-        // The product is hi:lo × 2^(k - 63 - 64) with hi's top bit set.
-        int k = magnitude.BiasedExponent() + power.BiasedExponent() - 2 * kExponentBias + (top ? 1 : 0);
-        constexpr std::uint64_t kHalf = Extended::kIntegerBit;
-        if (lo > kHalf || (lo == kHalf && (hi & 1) != 0)) {
-            if (++hi == 0) {
-                hi = Extended::kIntegerBit;
-                ++k;
-            }
-        }
-        if (k == 63) return hi;
-        if (k >= 0 && k < 63) {
-            const int shift = 63 - k;
-            std::uint64_t integer = hi >> shift;
-            const std::uint64_t fraction = hi << (64 - shift);
-            if (fraction > kHalf || (fraction == kHalf && (integer & 1) != 0)) ++integer;
-            return integer;
-        }
-    }
-    return IntegerOf(ieee::RoundToInteger(Scale(magnitude, n)));
-}
-
 // "00" "01" ... "99": two digits per table lookup.
 constexpr std::array<char, 200> kDigitPairs = [] {
     std::array<char, 200> pairs{};
@@ -325,10 +292,12 @@ DecimalForm ToDecimalForm(Extended value) {
     // overflows nor underflows on the way (each factor moves it toward 10^18), and s stays below 10^19.
     const Extended magnitude = Abs(value);
     int exponent = EstimateDecimalExponent(biased - kExponentBias);
-    std::uint64_t s = ScaledInteger(magnitude, 18 - exponent);
+    // The scaled value is an integer of 17 to 19 digits: compared and divided as one from here on.
+    auto scaled = [&] { return IntegerOf(ieee::RoundToInteger(Scale(magnitude, 18 - exponent))); };
+    std::uint64_t s = scaled();
     while (s < kTenTo17) {  // the estimate was one too high (tiny magnitudes)
         --exponent;
-        s = ScaledInteger(magnitude, 18 - exponent);
+        s = scaled();
     }
     if (s >= kTenTo18) {
         // ieee::RoundToInteger(ieee::Divide(s, 10)) in integers. The quotient is below 2^61, so its

@@ -110,6 +110,21 @@ TEST(Compare, FollowsIeeeOrder) {
     EXPECT_FALSE(Bits(0x3FFF, 0x4000000000000000) == Bits(0x3FFF, 0x4000000000000000));  // unnormal
 }
 
+// The operations skip their sorting of operands for two normal numbers: every other encoding must
+// be told apart from them.
+TEST(Classification, NormalMeansExponentInRangeAndIntegerBitSet) {
+    EXPECT_TRUE(IsNormal(Limits::min()));
+    EXPECT_TRUE(IsNormal(Limits::lowest()));
+    EXPECT_TRUE(IsNormal(-1));
+    EXPECT_FALSE(IsNormal(0));
+    EXPECT_FALSE(IsNormal(-0.0));
+    EXPECT_FALSE(IsNormal(Limits::denorm_min()));
+    EXPECT_FALSE(IsNormal(Bits(0x0000, 0x8000000000000000)));  // pseudo-denormal
+    EXPECT_FALSE(IsNormal(Bits(0x3FFF, 0x4000000000000000)));  // unnormal
+    EXPECT_FALSE(IsNormal(Limits::infinity()));
+    EXPECT_FALSE(IsNormal(-Limits::quiet_NaN()));
+}
+
 // The product and quotient helpers: the portable build against the compiler's 128-bit integers.
 // Without them (32-bit targets) the portable build is the one in use, and every other test runs it.
 #if defined(__SIZEOF_INT128__)

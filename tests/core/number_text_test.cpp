@@ -232,11 +232,12 @@ DecimalForm DecimalFormByIeeeOperations(Extended value) {
     return form;
 }
 
-// ToDecimalForm scales and rounds in integers; it must round exactly as the IEEE operations do. The
-// roundings only show where they decide the ninth digit, so the values are scaled from 18- and
-// 19-digit numbers just beside a ninth digit's halfway point (...499999999.5 and ...4999999995),
-// nudged by a few units in the last place, at the magnitudes a panel shows and across the range.
-TEST(FormatNumber, IntegerScalingRoundsAsTheIeeeOperations) {
+// ToDecimalForm compares the scaled value, and takes a tenth of one with 19 digits, as an integer;
+// that must round exactly as the IEEE operations do. The roundings only show where they decide the
+// ninth digit, so the values are scaled from 18- and 19-digit numbers just beside a ninth digit's
+// halfway point (...499999999.5 and ...4999999995), nudged by a few units in the last place, at the
+// magnitudes a panel shows and across the range.
+TEST(FormatNumber, IntegerStepsRoundAsTheIeeeOperations) {
     std::mt19937_64 random(20261217);
     for (int i = 0; i < 200000; ++i) {
         const std::uint64_t nineDigits = 100000000 + random() % 900000000;
