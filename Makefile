@@ -7,8 +7,10 @@ FUZZ_SECONDS ?= 60
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENIC_WERROR=ON
 
-.PHONY: all deps build run test test-asan test-cross test-differential-long test-debian13 bench \
-        bench-startup bench-idle bench-error-boxes fuzz package clean
+.PHONY: all deps build run check test test-ctest test-asan test-random test-cross test-cross-all \
+        test-differential-long test-debian13 bench bench-cross bench-startup bench-idle \
+        bench-error-boxes fuzz package package-arm64 package-armhf test-packages-foreign \
+        deps-windows qt-windows package-windows test-windows test-windows-if-built clean
 
 all: build
 
@@ -35,15 +37,34 @@ test-asan: deps
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) \
 	  -R '^(core_tests|random_use_tests|random_use_tests_comma|long_text_tests)$$'
 
-test: build test-asan test-cross
+# The edit-compile-test loop: builds what changed and runs the quick tests (CTest label `fast`: the
+# core, the window offscreen, start-up and exit, the formatting check), well under a minute on a warm
+# build. `ctest -L <label>` in build/ runs one area: fast, desktop, a11y, packaging.
+check: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L fast
+
+# Every test, in stages, one after another (scripts/test-stages.sh), ending with a line per stage and
+# its time:
+#   build                  deps (the Debian packages of scripts/debian-packages.txt), configure, build
+#   test-ctest             every CTest entry of build/: the core, the window offscreen, random use with
+#                          fixed seeds, start-up and exit, the program under X11, weston and sway,
+#                          the screen reader over AT-SPI and Orca, the Debian package with lintian,
+#                          the formatting and shell checks
+#   test-asan              the core and the window once more under the sanitizers (build-asan)
+#   test-cross             the core on five other targets under qemu-user and wine (build-<triple>)
+#   test-windows-if-built  the Windows program and its installer under wine, when Qt for Windows is
+#                          cached; one line otherwise
+TEST_STAGES ?= build test-ctest test-asan test-cross test-windows-if-built
+test: deps
+	@bash scripts/test-stages.sh $(MAKE) $(TEST_STAGES)
+
+test-ctest: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory test-windows-if-built
 
 # Random use of the window with a seed from the clock and ten times the actions of the runs in
 # `make test`, which take fixed seeds. The seed is printed; a failing run prints the command line
 # that replays it. RANDOM_ACTIONS sets the length of the run.
 RANDOM_ACTIONS ?= 50000
-.PHONY: test-random
 test-random: build
 	QT_QPA_PLATFORM=offscreen TARVENIC_RANDOM_SEED=clock TARVENIC_RANDOM_ACTIONS=$(RANDOM_ACTIONS) \
 	  $(BUILD)/tests/random_use_tests --gtest_filter=RandomUse.EveryActionKeepsTheRulesOfTheWindow
@@ -58,7 +79,6 @@ bench: build
 
 # core_bench for armhf and i386 beside this machine's x86-64 build, all three under qemu-user: no
 # measure of a real processor, a check that no path is out of proportion on 32-bit (bench/cross.sh).
-.PHONY: bench-cross
 bench-cross: build
 	JOBS=$(JOBS) bash bench/cross.sh $(BUILD)
 
@@ -87,9 +107,11 @@ fuzz: deps
 	$(FUZZ_BUILD)/fuzz/extended_fuzzer -max_total_time=$(FUZZ_SECONDS) \
 	  -artifact_prefix=$(FUZZ_BUILD)/extended- $(FUZZ_BUILD)/corpus-extended
 
+# Every build folder, sysroot and test root in the tree (all are named build*); the caches outside
+# it (ccache, Qt for Windows) stay.
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(addprefix build-,$(CROSS_TARGETS_ALL)) build-arm64 build-armhf \
-	  build-bench-arm-linux-gnueabihf build-bench-i686-linux-gnu build-debian13 build-foreign $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD) $(ARM64_BUILD) $(ARM64_SYSROOT) \
+	  $(ARMHF_BUILD) $(ARMHF_SYSROOT) build-*
 
 # The core and its tests for other processors (qemu-user) and Windows (MinGW-w64 under wine), in
 # build folders of their own; core_tables must print the same bytes there as on this machine.
@@ -99,7 +121,6 @@ CROSS_TARGETS     ?= x86_64-w64-mingw32 aarch64-linux-gnu arm-linux-gnueabihf i6
                      s390x-linux-gnu
 CROSS_TARGETS_ALL ?= $(CROSS_TARGETS) arm-linux-gnueabi powerpc64le-linux-gnu riscv64-linux-gnu \
                      mips64el-linux-gnuabi64 i686-w64-mingw32
-.PHONY: test-cross-all
 test-cross: build
 	JOBS=$(JOBS) bash scripts/cross-test.sh $(BUILD) $(CROSS_TARGETS)
 
@@ -125,7 +146,6 @@ ARM64_BUILD   ?= build-arm64
 ARM64_SYSROOT ?= build-arm64-sysroot
 ARMHF_BUILD   ?= build-armhf
 ARMHF_SYSROOT ?= build-armhf-sysroot
-.PHONY: package-arm64 package-armhf
 package-arm64:
 	JOBS=$(JOBS) bash scripts/cross-package.sh arm64 $(ARM64_BUILD) $(ARM64_SYSROOT)
 
@@ -136,7 +156,6 @@ package-armhf:
 # of their own architecture, through qemu-user-static: the program solves there on this machine's
 # X server with real keys, exits with code 0 and is purged (scripts/test-packages-foreign.sh). As
 # root, with the network; not part of `make test`.
-.PHONY: test-packages-foreign
 test-packages-foreign:
 	bash scripts/deps.sh scripts/foreign-packages.txt
 	ls $(ARM64_BUILD)/tarvenic_*_arm64.deb >/dev/null 2>&1 || $(MAKE) package-arm64
@@ -151,7 +170,6 @@ test-packages-foreign:
 # pictures are rendered by the build machine's own render_svg (Qt for Windows has no SVG module).
 WINDOWS_BUILD ?= build-windows
 QT_WINDOWS = $(shell bash scripts/qt-windows.sh --path)
-.PHONY: deps-windows qt-windows package-windows test-windows test-windows-if-built
 deps-windows: deps
 	@bash scripts/deps.sh scripts/windows-packages.txt
 
