@@ -10,7 +10,8 @@
 //   - an invalid operation (0 × ∞, 0 / 0, ∞ / ∞, ∞ - ∞, the root of a negative number, and any
 //     operand in an encoding the x87 refuses: unnormals, pseudo-infinities, pseudo-NaNs) gives the
 //     default NaN, negative with significand 0xC000000000000000;
-//   - a NaN operand is passed on quieted; of two NaNs the one with the larger significand wins;
+//   - a NaN operand is passed on quieted; of two NaNs a quiet one wins over a signalling one, and
+//     of two of the same kind the one with the larger significand;
 //   - x / 0 for finite x ≠ 0 gives a signed infinity; -0 + -0 = -0 and x - x = +0.
 // Pseudo-denormals (exponent field 0 with the integer bit set) are read as the denormals they stand
 // for, as the x87 does; results always come out in the canonical encoding.

@@ -32,7 +32,7 @@ std::size_t ItemWithExponent(Quantity quantity, int exponent) {
 void SelectDefaultUnits(QuantityPanel& panel) {
     for (const Quantity quantity : kQuantities) {
         panel.rows[quantity].unit = kUnitLists[quantity].defaultItem;
-        panel.rows[quantity].unitExp = 0;
+        panel.rows[quantity].unitExponent = 0;
     }
 }
 
@@ -49,11 +49,11 @@ void LeaveField(QuantityRow& row) {
 std::exception_ptr ChangeUnit(QuantityRow& row, Quantity quantity) {
     const int newExp = ItemExponent(quantity, row.unit);
     try {
-        row.text = FormatNumber(Rescale(ParseNumber(row.text), row.unitExp, newExp));
-        row.unitExp = static_cast<std::int8_t>(newExp);
+        row.text = FormatNumber(Rescale(ParseNumber(row.text), row.unitExponent, newExp));
+        row.unitExponent = static_cast<std::int8_t>(newExp);
         return nullptr;
     } catch (const Error&) {
-        row.unit = ItemWithExponent(quantity, row.unitExp);
+        row.unit = ItemWithExponent(quantity, row.unitExponent);
         return std::current_exception();
     }
 }

@@ -16,9 +16,9 @@
 namespace tarvenic {
 
 struct QuantityRow {
-    std::string text = "0";   // the field's characters, as typed or as last written
-    std::int8_t unitExp = 0;  // the power of ten in which the number in `text` is expressed
-    std::size_t unit = 0;     // the item of the row's unit list that the list shows
+    std::string text = "0";        // the field's characters, as typed or as last written
+    std::int8_t unitExponent = 0;  // the power of ten in which the number in `text` is expressed
+    std::size_t unit = 0;          // the item of the row's unit list that the list shows
 
     bool operator==(const QuantityRow&) const = default;
 };
@@ -45,8 +45,8 @@ void Clear(QuantityPanel& panel);
 void LeaveField(QuantityRow& row);
 
 // A change of unit: the row's list has just taken item `row.unit`. The number in `row.text`, read by
-// ParseNumber, is rescaled from `row.unitExp` to that item's exponent and written by FormatNumber,
-// and `row.unitExp` becomes that exponent:
+// ParseNumber, is rescaled from `row.unitExponent` to that item's exponent and written by FormatNumber,
+// and `row.unitExponent` becomes that exponent:
 //   E "5" in V (exp 0), item mV chosen -> "5000", exp -3;  then item V chosen -> "5", exp 0
 //   R "123.456789012" in ohm, item K Ohms chosen -> "0.123456789", exp 3
 // When the text is not a number (EConvertError) or the rescale overflows (EOverflow), the text and

@@ -12,7 +12,7 @@ SolveResult Solve(QuantityPanel& panel) {
     int givenCount = 0;
     for (const Quantity q : kQuantities) {
         const QuantityRow& row = panel.rows[q];
-        v[q] = Rescale(ParseNumber(row.text), row.unitExp, 0);
+        v[q] = Rescale(ParseNumber(row.text), row.unitExponent, 0);
         given[q] = !IsZero(v[q]);
         givenCount += given[q];
     }
@@ -74,7 +74,8 @@ SolveResult Solve(QuantityPanel& panel) {
     }
 
     ByQuantity<std::string> texts;
-    for (const Quantity q : kQuantities) texts[q] = FormatNumber(Rescale(v[q], 0, panel.rows[q].unitExp));
+    for (const Quantity q : kQuantities)
+        texts[q] = FormatNumber(Rescale(v[q], 0, panel.rows[q].unitExponent));
 
     // Nothing is written before every calculation has succeeded.
     for (const Quantity q : kQuantities) panel.rows[q].text = std::move(texts[q]);

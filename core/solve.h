@@ -30,7 +30,7 @@ inline constexpr std::string_view kTooFewValuesNotice =
 inline constexpr std::string_view kFormulaHead = "F\u00f3rmulas utilizadas: ";
 
 // The solve command. Reads each row's text with ParseNumber and brings it to its base unit with
-// Rescale(number, unitExp, 0); a value is given when it is not zero. With exactly two given values
+// Rescale(number, unitExponent, 0); a value is given when it is not zero. With exactly two given values
 // it computes the missing ones (in the order E, I, R, W, each only from given values), rescales all
 // four to their rows' exponents, writes them with FormatNumber and returns, with no notice, the
 // formula line: kFormulaHead followed by one note per computed quantity, and marks those two computed.

@@ -81,8 +81,9 @@ std::string UnitItemText(const UnitItem& item);
 // Leading spaces are skipped, then one optional "+" or "-" (or "$", which makes the digits
 // hexadecimal), then digits to the end. Never fails:
 //   "...x10^+6" -> 6    "...x10^ 0" -> 0    "...x10^-9" -> -9
-// A malformed code yields the digits read before the first non-digit, without the sign, or 0 when no
-// digit was read:  "-x" -> 0   "5x" -> 5   "$A" -> 10   "" -> 0
+// The codes of kUnitLists are all of the forms above; for a text from elsewhere a malformed code
+// yields the digits read before the first non-digit, without the sign, or 0 when no digit was read:
+//   "-x" -> 0   "5x" -> 5   "$A" -> 10   "" -> 0
 int UnitExponent(std::string_view itemText);
 
 // The exponent of item `item` of the unit list of `quantity`, read from its text as above.

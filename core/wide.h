@@ -70,8 +70,6 @@ constexpr std::uint64_t PortableDivide(std::uint64_t hi, std::uint64_t lo, std::
 #if defined(__SIZEOF_INT128__)
 __extension__ typedef unsigned __int128 NativeU128;
 
-inline constexpr bool kHasNative128 = true;
-
 constexpr U128 NativeMultiply(std::uint64_t a, std::uint64_t b) {
     const NativeU128 p = static_cast<NativeU128>(a) * b;
     return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
@@ -101,8 +99,6 @@ constexpr std::uint64_t WideDivide(std::uint64_t hi, std::uint64_t lo, std::uint
     return NativeDivide(hi, lo, d, remainder);
 }
 #else
-inline constexpr bool kHasNative128 = false;
-
 constexpr U128 WideMultiply(std::uint64_t a, std::uint64_t b) { return PortableMultiply(a, b); }
 constexpr std::uint64_t WideDivide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
                                    std::uint64_t& remainder) {

@@ -9,8 +9,6 @@ class QWidget;
 
 namespace tarvenic {
 
-class Error;
-
 // ShowNotice results.
 inline constexpr int kNoticeOk = 1;      // OK, Enter, Space on OK, Escape
 inline constexpr int kNoticeClosed = 2;  // the close box or the window manager's close

@@ -7,9 +7,10 @@
 // are decided in the core only. Every handler runs inside Guarded(), so an error ends the handler,
 // is reported, and never crosses Qt's event dispatch.
 //
-// main_window.cpp creates the controls and lays them out; main_window_rows.cpp holds the rules of
-// the rows (the handlers). The controls keep the object names scripts and tests address them by:
-// Edit1..Edit4 and ComboBox1..ComboBox4 for the rows, cmdCalcular, cmdBorrar, lblFormulas.
+// main_window.cpp creates the controls and lays them out; main_window_rows.cpp holds the handlers of
+// the rows, which move text between the widgets and the core. The controls keep the object names scripts and
+// tests address them by: Edit1..Edit4 and ComboBox1..ComboBox4 for the rows, cmdCalcular, cmdBorrar,
+// lblFormulas.
 #pragma once
 
 #include <QWidget>
@@ -33,8 +34,8 @@ public:
     // `applicationTitle` is the caption of error boxes and the window's task-bar text.
     explicit MainWindow(const QString& applicationTitle, QWidget* parent = nullptr);
 
-    // The applied exponent of a row: the power of ten in which the row's field counts.
-    int AppliedExponent(Quantity quantity) const { return rows_[quantity].appliedExponent; }
+    // The unit exponent of a row: the power of ten in which the number in its field counts.
+    int UnitExponentOf(Quantity quantity) const { return rows_[quantity].unitExponent; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -47,7 +48,7 @@ private:
         QLabel* caption = nullptr;
         QLineEdit* field = nullptr;
         QComboBox* unitList = nullptr;
-        std::int8_t appliedExponent = 0;
+        std::int8_t unitExponent = 0;
     };
 
     // The user's events (main_window_rows.cpp).

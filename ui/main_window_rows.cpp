@@ -25,7 +25,7 @@ QString FromUtf8(std::string_view text) {
 
 QuantityRow MainWindow::ReadRow(Quantity quantity) const {
     const Row& row = rows_[quantity];
-    return {row.field->text().toStdString(), row.appliedExponent,
+    return {row.field->text().toStdString(), row.unitExponent,
             static_cast<std::size_t>(row.unitList->currentIndex())};
 }
 
@@ -35,7 +35,7 @@ void MainWindow::WriteRow(Quantity quantity, const QuantityRow& state) {
     if (row.field->text() != text) row.field->setText(text);
     // The program's own selection emits no `activated`, so it runs no change of unit.
     row.unitList->setCurrentIndex(static_cast<int>(state.unit));
-    row.appliedExponent = state.unitExp;
+    row.unitExponent = state.unitExponent;
 }
 
 QuantityPanel MainWindow::ReadPanel() const {

@@ -70,6 +70,7 @@ struct FaultCase {
     const char* kind;
     const char* message;
 };
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 
 class Faults : public ::testing::TestWithParam<FaultCase> {};
 

@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
                     const std::exception_ptr error = ChangeUnit(row, quantity);
                     Line("unit " + std::to_string(static_cast<int>(quantity)) + " \"" + text + "\" " +
                          std::to_string(from) + " " + std::to_string(to) + " -> " + row.text + " " +
-                         std::to_string(row.unitExp) + " " + std::to_string(row.unit) +
+                         std::to_string(row.unitExponent) + " " + std::to_string(row.unit) +
                          (error ? " refused" : ""));
                 }
             }
@@ -145,9 +145,9 @@ int main(int argc, char** argv) {
         for (const char* w : values) {
             QuantityPanel panel;
             panel.rows[Quantity::R].text = r;
-            panel.rows[Quantity::R].unitExp = 3;
+            panel.rows[Quantity::R].unitExponent = 3;
             panel.rows[Quantity::W].text = w;
-            panel.rows[Quantity::W].unitExp = -3;
+            panel.rows[Quantity::W].unitExponent = -3;
             std::string result;
             try {
                 const SolveResult solved = Solve(panel);

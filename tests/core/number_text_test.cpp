@@ -79,6 +79,8 @@ struct FormatCase {
     Extended value;
     const char* text;  // with "." as the separator
 };
+// A failing case is printed by its name, not as the bytes of the struct.
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
 
 const FormatCase kFormatCases[] = {
     {"Zero", 0, "0"},
@@ -267,6 +269,7 @@ struct ParseCase {
     std::string text;
     std::optional<Extended> value;  // nullopt: invalid
 };
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
 
 const ParseCase kParseCases[] = {
     {"Empty", "", std::nullopt},

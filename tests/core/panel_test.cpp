@@ -36,12 +36,29 @@ TEST(LeaveField, KeepsANumberAsTypedAndTurnsAnythingElseToZero) {
     }
 }
 
+// A lone separator reads as the number 0, so with a blank for a separator a text of blanks would be
+// a number if the blank test did not come first. The space is not among the separators here: the
+// number reader skips leading spaces, which would hide a missing blank test.
 TEST(LeaveField, BlanksStayBlanksWhateverTheDecimalSeparator) {
-    SetDecimalSeparator(U' ');
-    QuantityRow row{" ", 0, 0};
-    LeaveField(row);
-    SetDecimalSeparator(U'.');
-    EXPECT_EQ(row.text, "0");
+    const struct {
+        char32_t separator;
+        const char* typed;
+    } cases[] = {
+        {U'\t', "\t"},
+        {U'\t', " \t "},
+        {U'\x1f', "\x1f"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "separator U+" << std::hex << static_cast<unsigned>(c.separator));
+        SetDecimalSeparator(c.separator);
+        const bool readsAsNumber = TryParseNumber(c.typed).has_value();
+        QuantityRow row{c.typed, 0, 0};
+        LeaveField(row);
+        SetDecimalSeparator(U'.');
+        EXPECT_TRUE(readsAsNumber) << "no case for the blank test: the text is no number anyway";
+        EXPECT_EQ(row.text, "0");
+    }
 }
 
 struct UnitChangeCase {
@@ -51,6 +68,8 @@ struct UnitChangeCase {
     QuantityRow after;
     const char* error = nullptr;  // the kind returned, if any
 };
+// A failing case is printed by its name, not as the bytes of the struct.
+void PrintTo(const UnitChangeCase& c, std::ostream* out) { *out << c.name; }
 
 const UnitChangeCase kUnitChanges[] = {
     {"VoltsToMillivolts", Quantity::E, {"5", 0, 2}, {"5000", -3, 2}},

@@ -19,7 +19,7 @@ QuantityPanel MakePanel(std::array<RowInput, 4> rows) {
     QuantityPanel panel;
     for (int i = 0; i < 4; ++i) {
         panel.rows.values[i].text = rows[i].text;
-        panel.rows.values[i].unitExp = static_cast<std::int8_t>(rows[i].exp);
+        panel.rows.values[i].unitExponent = static_cast<std::int8_t>(rows[i].exp);
     }
     return panel;
 }
@@ -32,6 +32,8 @@ struct SolvedCase {
     std::array<const char*, 4> out;
     const char* notes;
 };
+// A failing case is printed by its name, not as the bytes of the struct.
+void PrintTo(const SolvedCase& c, std::ostream* out) { *out << c.name; }
 
 class Solved : public ::testing::TestWithParam<SolvedCase> {};
 
@@ -56,7 +58,7 @@ TEST_P(Solved, WritesFourTextsAndTheFormulaLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    SixCases, Solved,
+    GivenPairs, Solved,
     ::testing::Values(SolvedCase{"GivenREAndGivenTextsRewritten",
                                  {{{"10"}, {"5"}, {"0"}, {"0"}}},
                                  {"10", "5", "0.5", "2.5"},
@@ -123,6 +125,7 @@ struct UnchangedCase {
     const char* kind = nullptr;
     const char* message = nullptr;
 };
+void PrintTo(const UnchangedCase& c, std::ostream* out) { *out << c.name; }
 
 class LeavesPanelUnchanged : public ::testing::TestWithParam<UnchangedCase> {};
 

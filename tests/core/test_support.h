@@ -19,6 +19,7 @@ struct ComputedCase {
     std::function<Extended()> compute;
     Extended expected;
 };
+inline void PrintTo(const ComputedCase& c, std::ostream* out) { *out << c.name; }
 
 // The next finite value toward +infinity or -infinity, for finite non-NaN x.
 inline Extended NextUp(Extended x) {

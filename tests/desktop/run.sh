@@ -3,7 +3,7 @@
 #   run.sh x11 PROGRAM [ARGS]       Xvfb with openbox, Qt's X11 plugin
 #   run.sh wayland PROGRAM [ARGS]   weston inside Xvfb, Qt's Wayland plugin (Qt draws the frames)
 #   run.sh sway PROGRAM [ARGS]      sway inside Xvfb, Qt's Wayland plugin (sway draws the frames)
-# TARVENIC_INPUT_DISPLAY names the X server that takes xdotool's keys in both cases.
+# TARVENIC_INPUT_DISPLAY names the X server that takes xdotool's keys in all three cases.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 lib=$here/../../scripts/lib

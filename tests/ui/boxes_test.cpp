@@ -160,6 +160,8 @@ struct SolveErrorCase {
     const char* w;
     const char* message;  // as shown, full stop included
 };
+// A failing case is printed by its name, not as the bytes of the struct.
+void PrintTo(const SolveErrorCase& c, std::ostream* out) { *out << c.name; }
 
 class SolveErrors : public WindowTest, public ::testing::WithParamInterface<SolveErrorCase> {};
 

@@ -76,7 +76,8 @@ TEST(RandomUse, EveryActionKeepsTheRulesOfTheWindow) {
 TEST(RandomUse, AFailingRunShrinksToAListWithoutASpareAction) {
     const ExtraRule planted = [](const WindowControls& window) -> std::optional<std::string> {
         for (int row = 1; row <= kRows; ++row) {
-            if (window.UnitExp(row) != 0) return "row " + std::to_string(row) + " left its default unit";
+            if (window.UnitExponentOf(row) != 0)
+                return "row " + std::to_string(row) + " left its default unit";
         }
         return std::nullopt;
     };

@@ -11,17 +11,17 @@ TEST_F(WindowTest, FirstShowSelectsTheDefaultUnitsAndDoesNotRunAgain) {
     const QStringList defaults = {"Ohms", "V", "A (Ampere)", "W (Watt)"};
     for (int row = 1; row <= 4; ++row) {
         EXPECT_EQ(List(row)->currentText().section("  ", 0, 0), defaults[row - 1]) << row;
-        EXPECT_EQ(UnitExp(row), 0) << row;
+        EXPECT_EQ(UnitExponentOf(row), 0) << row;
     }
     List(2)->setFocus();
     Key(Qt::Key_Up);  // KV
-    ASSERT_EQ(UnitExp(2), 3);
+    ASSERT_EQ(UnitExponentOf(2), 3);
     form->showMinimized();
     QTest::qWait(20);
     form->showNormal();
     QTest::qWait(20);
     EXPECT_EQ(List(2)->currentIndex(), 0);
-    EXPECT_EQ(UnitExp(2), 3);
+    EXPECT_EQ(UnitExponentOf(2), 3);
 }
 
 TEST_F(WindowTest, LeavingAFieldKeepsANumberAsTypedAndTurnsTheRestIntoZero) {
@@ -83,6 +83,8 @@ struct ConversionCase {
     const char* typed;
     std::vector<Step> steps;
 };
+// A failing case is printed by its name, not as the bytes of the struct.
+void PrintTo(const ConversionCase& c, std::ostream* out) { *out << c.name; }
 
 class UnitChanges : public WindowTest, public ::testing::WithParamInterface<ConversionCase> {};
 
@@ -95,7 +97,7 @@ TEST_P(UnitChanges, ConvertTheNumberShown) {
         while (List(c.row)->currentIndex() < step.item) Key(Qt::Key_Down);
         while (List(c.row)->currentIndex() > step.item) Key(Qt::Key_Up);
         EXPECT_EQ(Edit(c.row)->text(), step.shown);
-        EXPECT_EQ(UnitExp(c.row), step.exponent);
+        EXPECT_EQ(UnitExponentOf(c.row), step.exponent);
     }
 }
 
@@ -119,7 +121,7 @@ TEST_F(WindowTest, ChoosingTheCurrentUnitAgainRewritesTheNumber) {
     QTest::qWait(QApplication::doubleClickInterval() + 50);  // the list ignores a too-early release
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_EQ(Edit(2)->text(), "7");
-    EXPECT_EQ(UnitExp(2), 0);
+    EXPECT_EQ(UnitExponentOf(2), 0);
 }
 
 struct FailedChange {
@@ -128,6 +130,7 @@ struct FailedChange {
     char32_t separatorAtChange;
     const char* message;
 };
+void PrintTo(const FailedChange& c, std::ostream* out) { *out << c.name; }
 
 class FailedUnitChange : public WindowTest, public ::testing::WithParamInterface<FailedChange> {};
 
@@ -144,7 +147,7 @@ TEST_P(FailedUnitChange, IsReportedAndTheListReturnsToTheUnitInForce) {
     EXPECT_EQ((*seen)->title, "Tarvenic 1.0");
     EXPECT_EQ((*seen)->text, c.message);
     EXPECT_EQ(Edit(1)->text(), c.text);
-    EXPECT_EQ(UnitExp(1), 0);
+    EXPECT_EQ(UnitExponentOf(1), 0);
     EXPECT_TRUE(List(1)->currentText().startsWith("Ohms  "));
 
     SetDecimalSeparator(U'.');
@@ -173,7 +176,7 @@ TEST_F(WindowTest, ResetRestoresFieldsAndUnitsButKeepsTheFormulaLine) {
     Click(Button("cmdBorrar"));
     for (int row = 1; row <= 4; ++row) {
         EXPECT_EQ(Edit(row)->text(), "0") << row;
-        EXPECT_EQ(UnitExp(row), 0) << row;
+        EXPECT_EQ(UnitExponentOf(row), 0) << row;
     }
     EXPECT_TRUE(List(1)->currentText().startsWith("Ohms  "));
     EXPECT_EQ(Label("lblFormulas")->text(), formulas);

@@ -89,7 +89,7 @@ QPushButton* WindowControls::Button(const char* name) const {
     return Find<QPushButton>(*form, QLatin1String(name));
 }
 QLabel* WindowControls::Label(const char* name) const { return Find<QLabel>(*form, QLatin1String(name)); }
-int WindowControls::UnitExp(int row) const { return form->AppliedExponent(QuantityOfRow(row)); }
+int WindowControls::UnitExponentOf(int row) const { return form->UnitExponentOf(QuantityOfRow(row)); }
 
 QStringList WindowControls::FieldTexts() const {
     QStringList texts;

@@ -79,7 +79,7 @@ void Session::Fail(std::string rule, std::string detail) {
 }
 
 void Session::RememberRows() {
-    for (int row = 1; row <= kRows; ++row) rows_[row - 1] = {Edit(row)->text(), UnitExp(row)};
+    for (int row = 1; row <= kRows; ++row) rows_[row - 1] = {Edit(row)->text(), UnitExponentOf(row)};
 }
 
 void Session::Remember() {
@@ -311,7 +311,7 @@ void Session::CheckOhmsLaw(const QStringList& before, const QStringList& after) 
         std::array<Extended, kRows> values{};
         for (int row = 1; row <= kRows; ++row) {
             try {
-                values[row - 1] = Rescale(ParseNumber(Utf8(texts[row - 1])), UnitExp(row), 0);
+                values[row - 1] = Rescale(ParseNumber(Utf8(texts[row - 1])), UnitExponentOf(row), 0);
             } catch (const Error&) {
                 values[row - 1] = std::numeric_limits<Extended>::quiet_NaN();
             }
@@ -354,7 +354,7 @@ void Session::CheckReset() {
     Clear(cleared);
     for (int row = 1; row <= kRows; ++row) {
         const QuantityRow& expected = cleared.rows[QuantityOfRow(row)];
-        if (Utf8(after[row - 1]) != expected.text || UnitExp(row) != expected.unitExp ||
+        if (Utf8(after[row - 1]) != expected.text || UnitExponentOf(row) != expected.unitExponent ||
             List(row)->currentIndex() != static_cast<int>(expected.unit)) {
             Fail("reset", "row " + std::to_string(row) + " was not reset");
         }
@@ -377,11 +377,11 @@ void Session::CheckUnitChange(int row, int index) {
             .arg(before.exp)
             .arg(index + 1)
             .arg(Quoted(shown.left(60)))
-            .arg(UnitExp(row))
+            .arg(UnitExponentOf(row))
             .arg(List(row)->currentIndex() + 1)
             .arg(boxes);
     ++(refused ? counts_.unitChangeErrors : counts_.unitChanges);
-    if (Utf8(shown) != expected.text || UnitExp(row) != expected.unitExp ||
+    if (Utf8(shown) != expected.text || UnitExponentOf(row) != expected.unitExponent ||
         List(row)->currentIndex() != static_cast<int>(expected.unit) || boxes != (refused ? 1 : 0)) {
         Fail("unit change", Utf8(what));
     }
@@ -413,11 +413,11 @@ void Session::CheckRules() {
         }
         const QComboBox* list = List(row);
         const int index = list->currentIndex();
-        if (index < 0 || UnitExponent(Utf8(list->itemText(index))) != UnitExp(row)) {
+        if (index < 0 || UnitExponent(Utf8(list->itemText(index))) != UnitExponentOf(row)) {
             Fail("unit list", Utf8(QStringLiteral("ComboBox%1 shows item %2 while the row counts in x10^%3")
                                        .arg(row)
                                        .arg(index + 1)
-                                       .arg(UnitExp(row))));
+                                       .arg(UnitExponentOf(row))));
         }
     }
     if (extra_) {
