@@ -115,12 +115,11 @@ clean:
 
 # The core and its tests for other processors (qemu-user) and Windows (MinGW-w64 under wine), in
 # build folders of their own; core_tables must print the same bytes there as on this machine.
-# make test runs 64-bit and 32-bit ARM, 32-bit x86, big-endian IBM Z and 64-bit Windows;
-# test-cross-all adds the other Debian release architectures and 32-bit Windows.
-CROSS_TARGETS     ?= x86_64-w64-mingw32 aarch64-linux-gnu arm-linux-gnueabihf i686-linux-gnu \
-                     s390x-linux-gnu
-CROSS_TARGETS_ALL ?= $(CROSS_TARGETS) arm-linux-gnueabi powerpc64le-linux-gnu riscv64-linux-gnu \
-                     mips64el-linux-gnuabi64 i686-w64-mingw32
+# The targets are the lines of cmake/cross-targets.txt: make test runs those of its set "test" (64-bit
+# and 32-bit ARM, 32-bit x86, big-endian IBM Z and 64-bit Windows); test-cross-all every one (the
+# other Debian release architectures and 32-bit Windows as well).
+CROSS_TARGETS     ?= $(shell bash scripts/lib/targets.sh list test)
+CROSS_TARGETS_ALL ?= $(shell bash scripts/lib/targets.sh list all)
 test-cross: build
 	JOBS=$(JOBS) bash scripts/cross-test.sh $(BUILD) $(CROSS_TARGETS)
 

@@ -21,19 +21,21 @@ read -r -a bench_args <<<"${BENCH_ARGS:---benchmark_repetitions=3}"
 # Only the summary table of a run: from its "Summary" line to the end.
 summary() { sed -n '/^Summary/,$p'; }
 
-declare -A triples=([armhf]=arm-linux-gnueabihf [i386]=i686-linux-gnu)
-declare -A qemus=([armhf]=qemu-arm [i386]=qemu-i386)
+# shellcheck source=../scripts/lib/targets.sh
+source scripts/lib/targets.sh
 for arch in armhf i386; do
+  triplet=$(targets_triplet "$arch")
+  qemu=$(targets_field "$triplet" runner)
   sysroot=$root/build-bench-sysroot-$arch
-  build=$root/build-bench-${triples[$arch]}
+  build=$root/build-bench-$triplet
   [ -d "$sysroot/usr/include/benchmark" ] ||
     mmdebstrap --variant=extract --architectures="$arch" --include=libbenchmark-dev bookworm "$sysroot"
-  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-${triples[$arch]}.cmake" \
+  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$triplet.cmake" \
     -DTARVENIC_SYSROOT="$sysroot" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENIC_WERROR=ON \
     -DTARVENIC_BUILD_APP=OFF -DTARVENIC_BUILD_TESTS=OFF >/dev/null
   cmake --build "$build" -j "$jobs" --target core_bench >/dev/null
-  echo "=== $arch (${qemus[$arch]})"
-  "${qemus[$arch]}" -L "$sysroot" "$build/bench/core_bench" "${bench_args[@]}" >"$build/core_bench.txt"
+  echo "=== $arch ($qemu)"
+  "$qemu" -L "$sysroot" "$build/bench/core_bench" "${bench_args[@]}" >"$build/core_bench.txt"
   summary <"$build/core_bench.txt"
 done
 echo "=== x86-64 (qemu-x86_64)"

@@ -1,7 +1,8 @@
 # What every Linux cross toolchain file shares: Debian's cross compiler for TARVENIC_CROSS_TRIPLE,
 # the target's libraries from /usr/<triple>, and test programs run under qemu-user
-# (TARVENIC_CROSS_QEMU). Each toolchain-<triple>.cmake sets those two, CMAKE_SYSTEM_PROCESSOR and
-# TARVENIC_CROSS_DEBIAN_ARCH (the Debian architecture, for the package), then includes this file.
+# (TARVENIC_CROSS_QEMU). CrossTarget.cmake sets those two, CMAKE_SYSTEM_PROCESSOR,
+# TARVENIC_CROSS_DEBIAN_ARCH (the Debian architecture, for the package) and TARVENIC_CROSS_MULTIARCH
+# (Debian's folder of the target's libraries) from cmake/cross-targets.txt, then includes this file.
 #
 # The whole program: Qt and the rest of the target's libraries come from a sysroot folder made by
 # scripts/debian-sysroot.sh (nothing is installed on the build machine). Pass it as
@@ -15,11 +16,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${TARVENIC_CROSS_QEMU} -L /usr/${TARVENIC_CROSS_TRIPLE})
-
-# Debian's folder for the target's libraries: the triple, except i386's.
-if(NOT TARVENIC_CROSS_MULTIARCH)
-  set(TARVENIC_CROSS_MULTIARCH ${TARVENIC_CROSS_TRIPLE})
-endif()
 
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TARVENIC_SYSROOT)
 if(TARVENIC_SYSROOT)

@@ -1,7 +1,7 @@
 # What both MinGW-w64 toolchain files share: Debian's cross compiler (POSIX threads variant) for
 # TARVENIC_MINGW_TRIPLE, linked statically so that the programs need no DLL beside them, and test
-# programs run under TARVENIC_MINGW_RUNNER (a wine of the right width). Each
-# toolchain-<triple>.cmake sets those two and CMAKE_SYSTEM_PROCESSOR, then includes this file.
+# programs run under TARVENIC_MINGW_RUNNER (a wine of the right width). CrossTarget.cmake sets
+# those two and CMAKE_SYSTEM_PROCESSOR from cmake/cross-targets.txt, then includes this file.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_C_COMPILER ${TARVENIC_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${TARVENIC_MINGW_TRIPLE}-g++-posix)

@@ -1,10 +1,6 @@
-# Cross build for 32-bit ARM Linux with hardware floating point (Debian armhf)
-# with Debian's g++-arm-linux-gnueabihf; test programs run under qemu-arm.
-set(CMAKE_SYSTEM_PROCESSOR arm)
-set(TARVENIC_CROSS_TRIPLE arm-linux-gnueabihf)
-set(TARVENIC_CROSS_DEBIAN_ARCH armhf)
-set(TARVENIC_CROSS_QEMU qemu-arm)
+# Cross build for 32-bit ARM Linux with hardware floating point.
+# Its processor, Debian architecture and test runner: its triplet's line of cmake/cross-targets.txt.
 # GCC notes on every std::vector iterator passed by value that GCC 7.1 changed how ARM passes it:
 # nothing here links code built before then.
 string(APPEND CMAKE_CXX_FLAGS_INIT " -Wno-psabi")
-include("${CMAKE_CURRENT_LIST_DIR}/CrossLinux.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/CrossTarget.cmake")

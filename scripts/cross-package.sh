@@ -12,17 +12,13 @@ arch="${1:?usage: cross-package.sh <architecture> [build folder] [sysroot folder
 build="${2:-build-$arch}"
 sysroot="${3:-build-$arch-sysroot}"
 jobs="${JOBS:-2}"
-case "$arch" in
-  arm64) triple=aarch64-linux-gnu ;;
-  armhf) triple=arm-linux-gnueabihf ;;
-  *)
-    echo "cross-package.sh: no toolchain for $arch (arm64, armhf)" >&2
-    exit 2
-    ;;
-esac
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=lib/targets.sh
+source "$root/scripts/lib/targets.sh"
+triple=$(targets_triplet "$arch") || exit 2
+libraries=$(targets_field "$triple" libraries)
 
-[ -d "$sysroot/usr/lib/$triple/cmake/Qt6" ] || bash "$root/scripts/debian-sysroot.sh" "$arch" "$sysroot"
+[ -d "$sysroot/usr/lib/$libraries/cmake/Qt6" ] || bash "$root/scripts/debian-sysroot.sh" "$arch" "$sysroot"
 sysroot="$(cd "$sysroot" && pwd)"
 
 window_tests=(ui_tests long_text_tests random_use_tests)

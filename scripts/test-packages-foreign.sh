@@ -31,7 +31,8 @@ trap 'display_cleanup; for r in "${roots[@]}"; do rm -rf --one-file-system "$r";
 # so the emulator is found from inside a root too.
 mountpoint -q /proc/sys/fs/binfmt_misc || mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
 
-declare -A qemu_entry=([arm64]=qemu-aarch64 [armhf]=qemu-arm)
+# shellcheck source=lib/targets.sh
+source scripts/lib/targets.sh
 
 step_start=$SECONDS
 step() {
@@ -72,14 +73,14 @@ field_reads() {
 }
 
 check_package() {
-  local deb=$1 arch root pid status files packages_before
+  local deb=$1 arch qemu root pid status files packages_before
   arch=$(dpkg-deb -f "$deb" Architecture)
-  [ -n "${qemu_entry[$arch]:-}" ] || { echo "no emulator known for $arch" >&2; return 1; }
+  qemu=$(targets_field "$(targets_triplet "$arch")" runner) || return 1
   echo "=== $arch: $(basename "$deb")"
   echo "Depends: $(dpkg-deb -f "$deb" Depends)"
-  update-binfmts --enable "${qemu_entry[$arch]}" 2>/dev/null || true
-  [ -e /proc/sys/fs/binfmt_misc/"${qemu_entry[$arch]}" ] ||
-    { echo "binfmt_misc has no ${qemu_entry[$arch]} entry (qemu-user-static)" >&2; return 1; }
+  update-binfmts --enable "$qemu" 2>/dev/null || true
+  [ -e /proc/sys/fs/binfmt_misc/"$qemu" ] ||
+    { echo "binfmt_misc has no $qemu entry (qemu-user-static)" >&2; return 1; }
 
   step_start=$SECONDS
   if [ ! -s "$work/bookworm-$arch.tar" ]; then

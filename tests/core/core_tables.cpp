@@ -1,6 +1,7 @@
 // Prints the bits of every core table and of a fixed sequence of core results, one line each, so
 // that the output of two processors can be compared byte for byte:
-//   core_tables [operations]   (default 20000 operand pairs)
+//   core_tables [FILE [operations]]   (FILE: - for standard output, the default; 20000 operand pairs)
+// FILE is written in binary mode, so that a Windows build writes the same line ends.
 // Every line is "<what> <inputs> -> <result>" with values as sign-and-exponent:significand in hex.
 #include <cstdint>
 #include <cstdio>
@@ -32,13 +33,22 @@ std::string Checked(F f) {
     }
 }
 
-void Line(const std::string& text) { std::fputs((text + "\n").c_str(), stdout); }
+std::FILE* gOutput = stdout;
+
+void Line(const std::string& text) { std::fputs((text + "\n").c_str(), gOutput); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace tarvenic;
-    const long pairs = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 20000;
+    if (argc > 1 && std::string(argv[1]) != "-") {
+        gOutput = std::fopen(argv[1], "wb");
+        if (gOutput == nullptr) {
+            std::perror(argv[1]);
+            return 1;
+        }
+    }
+    const long pairs = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 20000;
 
     for (std::size_t i = 0; i < kSmallPowersOfTen.size(); ++i)
         Line("small " + std::to_string(i) + " " + Hex(kSmallPowersOfTen[i]));
@@ -159,6 +169,10 @@ int main(int argc, char** argv) {
             }
             Line(std::string("solve ") + r + " " + w + " -> " + result);
         }
+    }
+    if (std::fclose(gOutput) != 0) {
+        std::perror("core_tables");
+        return 1;
     }
     return 0;
 }
