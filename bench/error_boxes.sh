@@ -31,13 +31,10 @@ xdotool key Tab Tab Tab Tab Tab Tab ctrl+a
 xdotool type 5
 xdotool key Tab Tab
 # One box with waits on both sides, so that the window manager has handed the focus over once.
-box_open() { xdotool search --onlyvisible --name '^Tarvenic 1.0$' >/dev/null 2>&1; }
+box=('^Tarvenic 1.0$' 5)
 wait_box() {
-  for _ in $(seq 100); do
-    if [ "$1" = open ] && box_open; then return 0; fi
-    if [ "$1" = closed ] && ! box_open; then return 0; fi
-    sleep 0.05
-  done
+  if [ "$1" = open ]; then display_wait_window "${box[@]}" >/dev/null && return 0; fi
+  if [ "$1" = closed ]; then display_wait_no_window "${box[@]}" && return 0; fi
   echo "error_boxes.sh: the error box did not come $1" >&2
   exit 2
 }
@@ -66,8 +63,5 @@ if [ "$count" -gt "$step" ]; then
     'BEGIN { printf "growth after the first box step: %d kB, %.0f bytes per box\n", b - a, (b - a) * 1024 / n }'
 fi
 # Every Space should have met the button and every Enter a box; say so when they fell out of step.
-for _ in $(seq 20); do
-  box_open || exit 0
-  sleep 0.1
-done
+display_wait_no_window '^Tarvenic 1.0$' 2 && exit 0
 echo "error_boxes.sh: a box was still open at the end: some keys did not meet a box or the button" >&2

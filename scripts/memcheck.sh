@@ -20,7 +20,7 @@ mkdir -p "$build"
   { cat "$build/memcheck-build.log"; exit 1; }
 
 status=0
-mkdir -p -m 700 "$build/runtime"
+mkdir -p "$build/runtime" && chmod 700 "$build/runtime"
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$build/runtime" \
   valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect \
     --errors-for-leak-kinds=definite,indirect --error-exitcode=99 --num-callers=50 \

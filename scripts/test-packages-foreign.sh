@@ -25,7 +25,8 @@ work=$(pwd)/build-foreign
 mkdir -p "$work"
 roots=()
 source scripts/lib/display.sh  # owns the EXIT trap; the roots are removed from there too
-trap 'display_cleanup; for r in "${roots[@]}"; do rm -rf --one-file-system "$r"; done' EXIT
+source scripts/lib/root.sh
+trap 'display_cleanup; for root in "${roots[@]}"; do rm -rf --one-file-system "$root"; done' EXIT
 
 # Programs of other architectures run through qemu-user-static; its binfmt entries carry the F flag,
 # so the emulator is found from inside a root too.
@@ -40,35 +41,28 @@ step() {
   step_start=$SECONDS
 }
 
-# Runs a command in the root as root would in a fresh login, with /proc, /sys, /dev and the X
-# server's socket folder mounted inside; the mounts live in a namespace of their own and vanish with
-# the command.
+# Runs a command in the root as root would in a fresh login, the X server's socket folder mounted
+# inside.
 in_root() {
   local root=$1
   shift
-  unshare --mount --propagation private -- bash -c '
-    root=$1; shift
-    mount -t proc proc "$root/proc"
-    mount -t sysfs sysfs "$root/sys"
-    mount --rbind /dev "$root/dev"
-    mkdir -p "$root/tmp/.X11-unix"
-    mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-    exec chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-      DEBIAN_FRONTEND=noninteractive DISPLAY="$DISPLAY" XDG_RUNTIME_DIR=/tmp/runtime-root "$@"
-  ' in_root "$root" "$@"
+  root_run "$root" /tmp/.X11-unix -- DEBIAN_FRONTEND=noninteractive DISPLAY="$DISPLAY" \
+    XDG_RUNTIME_DIR=/tmp/runtime-root "$@"
 }
 
 # The text of the field that has the focus, copied to the clipboard with the keyboard: selected and
 # copied again until it reads as expected (the emulated program can be slow to answer), or 30 s.
+# shellcheck disable=SC2317 # called through poll
+field_copy_is() {
+  xdotool key ctrl+a ctrl+c
+  sleep 1
+  field_text=$(xclip -o -selection clipboard 2>/dev/null || true)
+  [ "$field_text" = "$1" ]
+}
 field_reads() {
-  local expected=$1 text=""
-  for _ in $(seq 30); do
-    xdotool key ctrl+a ctrl+c
-    sleep 1
-    text=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$text" = "$expected" ] && return 0
-  done
-  echo "FAIL: the field reads '$text', not '$expected'" >&2
+  field_text=""
+  poll 30 field_copy_is "$1" && return 0
+  echo "FAIL: the field reads '$field_text', not '$1'" >&2
   return 1
 }
 
@@ -102,17 +96,13 @@ check_package() {
   echo "installed with $(grep -c '^Setting up' "$root.install.log") packages set up"
   step "$arch: package installed with its declared dependencies"
 
-  mkdir -p -m 700 "$root/tmp/runtime-root"
+  mkdir -p "$root/tmp/runtime-root" && chmod 700 "$root/tmp/runtime-root"
   in_root "$root" /usr/bin/tarvenic >"$root.program.log" 2>&1 &
   pid=$!
   display_track "$pid"
-  local window=""
-  for _ in $(seq 240); do
-    window=$(xdotool search --onlyvisible --name '^Ruvelta' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.5
-  done
-  [ -n "$window" ] || { echo "FAIL: no window within 120 s" >&2; cat "$root.program.log" >&2; return 1; }
+  local window
+  window=$(display_wait_window '^Ruvelta' 120) ||
+    { echo "FAIL: no window within 120 s" >&2; cat "$root.program.log" >&2; return 1; }
   step "$arch: window shown"
   xdotool windowactivate --sync "$window"
   sleep 2

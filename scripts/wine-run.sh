@@ -10,13 +10,9 @@ set -euo pipefail
 # shellcheck source=lib/environment.sh
 source "$(dirname "$0")/lib/environment.sh"
 
-export WINEPREFIX="${TARVENIC_WINEPREFIX:-${TMPDIR:-/tmp}/tarvenic-wine-$(id -u)}"
+environment_wine "${TARVENIC_WINEPREFIX:-${TMPDIR:-/tmp}/tarvenic-wine-$(id -u)}"
 environment_pin
 environment_runtime_dir "$WINEPREFIX-runtime"
-export WINEDEBUG=-all
-# No Mono or Gecko installer prompts in a new prefix, and no menu entries on the Linux desktop for
-# what an installer puts in the Start menu.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 wine=""
 for candidate in /usr/lib/wine/wine64 wine64 wine; do

@@ -11,6 +11,10 @@
 # the network.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=lib/environment.sh
+source "$repo/scripts/lib/environment.sh"
+# shellcheck source=lib/root.sh
+source "$repo/scripts/lib/root.sh"
 root="${TARVENIC_WINE32_ROOT:-$repo/build-foreign/wine32-bookworm}"
 prefix="${TARVENIC_WINEPREFIX:-}"
 
@@ -43,16 +47,8 @@ done
 prefix="${prefix:+$(realpath -m "$prefix")}"
 prefix="${prefix:-/root/.wine}"
 
-unshare --mount --propagation private -- bash -c '
-  root=$1 repo=$2 prefix=$3
-  shift 3
-  mount -t proc proc "$root/proc"
-  mount --rbind /dev "$root/dev"
-  mkdir -p "$root$repo"
-  mount --bind "$repo" "$root$repo"
-  mkdir -p -m 700 "$root/tmp/runtime"
-  exec chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-    XDG_RUNTIME_DIR=/tmp/runtime WINEPREFIX="$prefix" WINEDEBUG=-all \
-    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" \
-    sh -c "cd \"\$0\" && mkdir -p \"\$WINEPREFIX\" && exec /usr/lib/wine/wine \"\$@\"" "$PWD" "$@"
-' wine32-run "$root" "$repo" "$prefix" "$@"
+environment_wine "$prefix"
+mkdir -p "$root/tmp/runtime" && chmod 700 "$root/tmp/runtime"
+root_run "$root" "$repo" -- LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=/tmp/runtime WINEPREFIX="$WINEPREFIX" \
+  WINEDEBUG="$WINEDEBUG" WINEDLLOVERRIDES="$WINEDLLOVERRIDES" \
+  sh -c 'cd "$0" && mkdir -p "$WINEPREFIX" && exec /usr/lib/wine/wine "$@"' "$PWD" "$@"

@@ -13,17 +13,6 @@
 # on the desktop. Each step waits for the previous one with a poll, not a fixed sleep. Every process
 # started here is handed to display_track, so the display's exit trap ends it.
 
-# Polls COMMAND every 50 ms for up to SECONDS seconds.
-a11y_poll() {
-  local seconds=$1 i
-  shift
-  for ((i = 0; i < seconds * 20; i++)); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
 a11y_start() {
   local dir=$1 address
   mkdir -p "$dir"
@@ -32,7 +21,7 @@ a11y_start() {
   dbus-daemon --session --nofork --address="unix:path=$dir/session-bus" --print-address=3 \
     3>"$dir/session-bus.address" >"$dir/dbus.log" 2>&1 &
   display_track $!
-  a11y_poll 10 test -s "$dir/session-bus.address" || {
+  poll 10 test -s "$dir/session-bus.address" || {
     echo "a11y.sh: the session bus did not start" >&2
     return 2
   }
@@ -42,7 +31,7 @@ a11y_start() {
 
   /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >"$dir/bus-launcher.log" 2>&1 &
   display_track $!
-  a11y_poll 10 sh -c 'xprop -root AT_SPI_BUS | grep -q unix:' || {
+  poll 10 sh -c 'xprop -root AT_SPI_BUS | grep -q unix:' || {
     echo "a11y.sh: the accessibility bus did not start" >&2
     return 2
   }
@@ -50,7 +39,7 @@ a11y_start() {
   AT_SPI_BUS_ADDRESS=$address /usr/libexec/at-spi2-registryd >"$dir/registryd.log" 2>&1 &
   display_track $!
   # The registry is up once it owns its name on the accessibility bus.
-  a11y_poll 10 sh -c "dbus-send --bus='$address' --print-reply --dest=org.freedesktop.DBus \
+  poll 10 sh -c "dbus-send --bus='$address' --print-reply --dest=org.freedesktop.DBus \
     /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry \
     | grep -q 'boolean true'" || {
     echo "a11y.sh: the accessibility registry did not start" >&2

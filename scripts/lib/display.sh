@@ -19,11 +19,19 @@
 #   display_track PID             end PID too at exit
 #   display_at_exit COMMAND       run COMMAND (a function name or a program) at exit, before the
 #                                 tracked processes are ended
-#   display_wait_window PATTERN   prints the id of the first visible window whose name matches
-#                                 PATTERN, waiting up to 10 s; fails if none appears
+#   display_wait_window PATTERN [SECONDS]
+#                                 prints the id of the first visible window whose name matches
+#                                 PATTERN, waiting up to SECONDS (default 10); fails if none appears
+#   display_wait_no_window PATTERN [SECONDS]
+#                                 waits until no visible window's name matches PATTERN (default
+#                                 10 s); fails if one is still there
+#
+# It also sources scripts/lib/poll.sh (poll SECONDS COMMAND, process_gone PID).
 
 # shellcheck source=environment.sh
 source "${BASH_SOURCE[0]%/*}/environment.sh"
+# shellcheck source=poll.sh
+source "${BASH_SOURCE[0]%/*}/poll.sh"
 
 display_pids=()
 display_exit_commands=()
@@ -52,16 +60,12 @@ display_start() {
   display_track $!
   # Xvfb writes the number once it accepts connections. The file itself is made by the background
   # shell, which may not have run yet.
-  for _ in $(seq 200); do
-    number=$(tr -dc 0-9 <"$dir/display-number" 2>/dev/null || true)
-    [ -n "$number" ] && break
-    sleep 0.05
-  done
-  if [ -z "$number" ]; then
+  if ! poll 10 grep -q '[0-9]' "$dir/display-number"; then
     echo "display.sh: Xvfb did not start:" >&2
     cat "$dir/xvfb.log" >&2
     return 2
   fi
+  number=$(tr -dc 0-9 <"$dir/display-number")
   export DISPLAY=":$number"
   environment_runtime_dir "$dir/runtime"
   unset QT_QPA_PLATFORM
@@ -69,21 +73,24 @@ display_start() {
   if [ "$wm" != none ]; then
     "$wm" >"$dir/wm.log" 2>&1 &
     display_track $!
-    for _ in $(seq 200); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-      sleep 0.05
-    done
+    poll 10 display_wm_announced && return 0
     echo "display.sh: the window manager $wm did not start" >&2
     return 2
   fi
 }
 
-display_wait_window() {
-  local window=""
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$window" ] && { echo "$window"; return 0; }
-    sleep 0.1
-  done
-  return 1
+display_wm_announced() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+
+# Sets display_window to the first visible window whose name matches PATTERN; fails if there is none.
+display_find_window() {
+  display_window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+  [ -n "$display_window" ]
 }
+
+display_wait_window() {
+  poll "${2:-10}" display_find_window "$1" || return 1
+  echo "$display_window"
+}
+
+display_no_window() { ! display_find_window "$1"; }
+display_wait_no_window() { poll "${2:-10}" display_no_window "$1"; }

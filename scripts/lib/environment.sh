@@ -8,6 +8,10 @@
 #   environment_runtime_dir DIR   makes DIR (mode 0700) and exports it as XDG_RUNTIME_DIR, the
 #                                 private folder that Wayland compositors and clients, D-Bus and Qt
 #                                 put their sockets in and refuse to run without
+#   environment_wine PREFIX       exports what every wine run takes: WINEPREFIX=PREFIX, WINEDEBUG=-all
+#                                 (quiet), and WINEDLLOVERRIDES: no Mono or Gecko installer prompts
+#                                 in a new prefix, and no menu entries on the Linux desktop for what
+#                                 an installer puts in the Start menu
 #
 # environment_pin exports
 #   LC_ALL=C.UTF-8, LANGUAGE unset   the decimal point in numbers, messages in English, UTF-8 text
@@ -24,7 +28,11 @@ environment_pin() {
 }
 
 environment_runtime_dir() {
-  mkdir -p -m 700 "$1"
+  mkdir -p "$1"
   chmod 700 "$1"
   export XDG_RUNTIME_DIR=$1
+}
+
+environment_wine() {
+  export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 }

@@ -38,7 +38,7 @@ CONF
     --communication-method unix_socket --socket-path "$dir/speechd.sock" \
     --config-dir "$home/speechd" --log-dir "$dir" >"$dir/speechd.log" 2>&1 &
   display_track $!
-  a11y_poll 10 test -S "$dir/speechd.sock" || {
+  poll 10 test -S "$dir/speechd.sock" || {
     echo "orca.sh: speech-dispatcher did not start:" >&2
     cat "$dir/speechd.log" >&2
     return 2
@@ -63,7 +63,7 @@ sys.exit(orca.main())
 PY
   display_track $!
   # Orca speaks "Screen reader on" once it listens: the whole chain, down to the file, works.
-  a11y_poll 30 grep -q "Screen reader on" "$dir/spoken.txt" || {
+  poll 30 grep -q "Screen reader on" "$dir/spoken.txt" || {
     echo "orca.sh: Orca did not start:" >&2
     tail -n 20 "$dir/orca.log" "$dir/orca-debug.log" >&2
     return 2

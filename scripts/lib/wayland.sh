@@ -16,22 +16,29 @@
 # and unsets DISPLAY, so nothing reaches X11 by mistake. The compositor's log is in $display_dir.
 # The compositor is handed to display_track, so the display's exit trap ends it.
 
+# display_dir, the scratch folder, is display.sh's.
+# shellcheck disable=SC2154
+
 # Starts the Xvfb the compositor draws into.
 wayland_display() {
   display_start none "${1}x24" || return 2
   export WAYLAND_INPUT_DISPLAY=$DISPLAY
 }
 
+# Sets wayland_socket to the name of the first compositor socket in XDG_RUNTIME_DIR; fails if none.
+wayland_find_socket() {
+  wayland_socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'wayland-*' -printf '%f\n' | head -n 1)
+  [ -n "$wayland_socket" ]
+}
+
 # Waits up to 10 s for the compositor's socket; prints its name.
 wayland_wait_socket() {
-  local log=$1 socket=""
-  for _ in $(seq 200); do
-    socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'wayland-*' -printf '%f\n' | head -n 1)
-    [ -n "$socket" ] && { echo "$socket"; return 0; }
-    sleep 0.05
-  done
+  if poll 10 wayland_find_socket; then
+    echo "$wayland_socket"
+    return 0
+  fi
   echo "wayland.sh: the compositor did not start:" >&2
-  cat "$log" >&2
+  cat "$1" >&2
   return 2
 }
 
@@ -44,10 +51,7 @@ wayland_start() {
   display_track $!
   wayland_wait_socket "$display_dir/weston.log" >/dev/null || return 2
   # The socket exists a moment before weston listens on it; it says so in its log.
-  for _ in $(seq 200); do
-    grep -q 'launching' "$display_dir/weston.log" 2>/dev/null && break
-    sleep 0.05
-  done
+  poll 10 grep -q 'launching' "$display_dir/weston.log" || true
   export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
   unset DISPLAY
 }

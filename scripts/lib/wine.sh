@@ -1,15 +1,11 @@
 # Sourced by the scripts that run Windows programs under wine64 on a virtual X display, after
-# scripts/lib/display.sh (whose exit trap ends what these functions start). Bash only.
+# scripts/lib/display.sh (whose exit trap ends what these functions start, and whose
+# display_wait_window and display_wait_no_window wait for the program's windows). Bash only.
 #
 #   wine_start PREFIX          a private wine prefix in the folder PREFIX (made on first use) with
 #                              its own wine server, ended with every process of the prefix at
 #                              exit; waits until the prefix is ready
 #   wine_run PROGRAM [ARGS]    scripts/wine-run.sh in that prefix (quiet, no menu entries on Linux)
-#   wine_wait_window PATTERN [SECONDS]
-#                              prints the id of the first visible window whose name matches PATTERN,
-#                              waiting up to SECONDS (default 60); fails if none appears
-#   wine_wait_no_window PATTERN [SECONDS]
-#                              waits until no visible window's name matches PATTERN (default 20 s)
 #   wine_screenshot FILE       the whole screen as PNG
 #   wine_wait_exit PID [SECONDS]
 #                              waits up to SECONDS (default 20) for the program this shell started
@@ -17,6 +13,8 @@
 #                              or "timeout" (not in $(...): a subshell cannot wait for it)
 
 wine_lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# display_dir, the scratch folder, is display.sh's.
+# shellcheck disable=SC2154
 
 wine_start() {
   export TARVENIC_WINEPREFIX
@@ -44,35 +42,13 @@ wine_stop() { WINEPREFIX=$TARVENIC_WINEPREFIX timeout 20 "$wine_server" -k >/dev
 
 wine_run() { "$wine_lib_dir/../wine-run.sh" "$@"; }
 
-wine_wait_window() {
-  local pattern=$1 seconds=${2:-60} window=""
-  for _ in $(seq $((seconds * 10))); do
-    window=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1)
-    [ -n "$window" ] && { echo "$window"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-wine_wait_no_window() {
-  local pattern=$1 seconds=${2:-20}
-  for _ in $(seq $((seconds * 10))); do
-    xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 wine_screenshot() { xwd -root -silent | convert xwd:- "png:$1"; }
 
+# wine_exit is the callers' result.
+# shellcheck disable=SC2034
 wine_wait_exit() {
-  local pid=$1 seconds=${2:-20}
+  local pid=$1
   wine_exit=timeout
-  for _ in $(seq $((seconds * 10))); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid" && wine_exit=0 || wine_exit=$?
-      return 0
-    fi
-    sleep 0.1
-  done
+  poll "${2:-20}" process_gone "$pid" || return 0
+  wait "$pid" && wine_exit=0 || wine_exit=$?
 }

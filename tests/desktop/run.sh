@@ -9,6 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 lib=$here/../../scripts/lib
 session=$1
 shift
+# shellcheck source=../../scripts/lib/display.sh
 source "$lib/display.sh"
 case $session in
   x11)
@@ -16,11 +17,13 @@ case $session in
     export TARVENIC_INPUT_DISPLAY=$DISPLAY QT_QPA_PLATFORM=xcb
     ;;
   wayland)
+    # shellcheck source=../../scripts/lib/wayland.sh
     source "$lib/wayland.sh"
     wayland_start
     export TARVENIC_INPUT_DISPLAY=$WAYLAND_INPUT_DISPLAY
     ;;
   sway)
+    # shellcheck source=../../scripts/lib/wayland.sh
     source "$lib/wayland.sh"
     wayland_start_sway
     export TARVENIC_INPUT_DISPLAY=$WAYLAND_INPUT_DISPLAY

@@ -34,32 +34,33 @@ click_at() {
 # The text of the focused field: Ctrl+A, Ctrl+C, then the X clipboard, which wine hands over on
 # request a moment after the copy. Copies again each second until the text is EXPECTED, for at most
 # 10 s, so that a field still being written is read again.
+clipboard_is() {
+  clipboard=$(xclip -o -selection clipboard 2>/dev/null || true)
+  [ "$clipboard" == "$1" ]
+}
+copy_is() {
+  keys ctrl+a ctrl+c
+  poll 1 clipboard_is "$1"
+}
 field_text() {
-  local expected=$1 text=""
-  for _ in $(seq 10); do
-    keys ctrl+a ctrl+c
-    for _ in $(seq 5); do
-      text=$(xclip -o -selection clipboard 2>/dev/null || true)
-      [ "$text" == "$expected" ] && break 2
-      sleep 0.2
-    done
-  done
-  echo "$text"
+  clipboard=""
+  poll 10 copy_is "$1" || true
+  echo "$clipboard"
 }
 
 # Waits for a box whose caption matches PATTERN, saves a screenshot, answers it with Return and
 # waits until it is gone.
 answer_box() {
   local pattern=$1 name=$2 box
-  if ! box=$(wine_wait_window "$pattern" 20); then
+  if ! box=$(display_wait_window "$pattern" 20); then
     check "box $pattern" open "missing"
     return
   fi
-  check "box caption" "$(sed 's/[\^$]//g' <<<"$pattern")" "$(xdotool getwindowname "$box")"
+  check "box caption" "${pattern//[\^$]/}" "$(xdotool getwindowname "$box")"
   sleep 0.5
   wine_screenshot "$out/$name.png"
   keys Return
-  wine_wait_no_window "$pattern" 20 || check "box $pattern after Return" closed open
+  display_wait_no_window "$pattern" 20 || check "box $pattern after Return" closed open
   sleep 0.3
 }
 
@@ -67,7 +68,7 @@ step "start"
 wine_run "$program_dir/tarvenic.exe" >"$out/program.log" 2>&1 &
 program=$!
 display_track $program
-window=$(wine_wait_window '^Ruvelta' 120) || {
+window=$(display_wait_window '^Ruvelta' 120) || {
   echo "FAILED: the window did not appear" >&2
   exit 1
 }
@@ -133,7 +134,7 @@ cat "$out/regional.log"
 wine_run "$program_dir/tarvenic.exe" >>"$out/program.log" 2>&1 &
 program=$!
 display_track $program
-window=$(wine_wait_window '^Ruvelta' 120) || {
+window=$(display_wait_window '^Ruvelta' 120) || {
   echo "FAILED: the window did not appear" >&2
   exit 1
 }

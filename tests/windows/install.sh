@@ -61,7 +61,7 @@ check "shortcut target" yes \
 wine_run start /wait /unix "$menu/Tarvenic.lnk" >"$out/program.log" 2>&1 &
 started=$!
 display_track $started
-if window=$(wine_wait_window '^Ruvelta' 120); then
+if window=$(display_wait_window '^Ruvelta' 120); then
   check "running from" yes \
     "$(pgrep -af 'Program Files.Tarvenic.*tarvenic.exe' >/dev/null && echo yes || echo no)"
   sleep 2
@@ -77,10 +77,8 @@ fi
 echo "--- silent uninstall"
 # The uninstaller copies itself to the temporary folder and goes on from there.
 wine_run "$folder/Uninstall.exe" /S
-for _ in $(seq 600); do
-  [ -e "$folder" ] || [ -e "$menu" ] || break
-  sleep 0.1
-done
+uninstalled() { [ ! -e "$folder" ] && [ ! -e "$menu" ]; }
+poll 60 uninstalled || true
 check "program folder" absent "$(present "$folder")"
 check "Start-menu folder" absent "$(present "$menu")"
 check "Apps & features entry" absent \
