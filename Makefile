@@ -74,8 +74,11 @@ test-random: build
 test-debian13:
 	bash scripts/test-debian13.sh trixie
 
+# core_bench: parse, format and solve timed beside strtold, snprintf and the same solve in long double,
+# with the ratios and their goals; then the instructions of each (callgrind), which no machine moves.
 bench: build
 	$(BUILD)/bench/core_bench
+	bash bench/instructions.sh $(BUILD)
 
 # core_bench for armhf and i386 beside this machine's x86-64 build, all three under qemu-user: no
 # measure of a real processor, a check that no path is out of proportion on 32-bit (bench/cross.sh).

@@ -1,9 +1,11 @@
-// Benchmarks of the core's hot paths, each beside the call a programmer would otherwise reach for:
-// ParseNumber beside strtold, FormatNumber beside snprintf("%.9Lg"), and one whole solve command.
+// Benchmarks of the core's hot paths, each beside what a programmer would otherwise write: ParseNumber
+// beside strtold, FormatNumber beside snprintf("%.9Lg"), and one whole solve command beside the same
+// command in the processor's long double with those two calls (bench/library_solve.h).
 //
 // Run without arguments it takes 5 repetitions of each benchmark, shows the aggregates and ends with
-// a table of medians, ratios and the goals they are held against. Any Google Benchmark flag can be
-// given; the defaults are only added for flags the command line leaves out.
+// a table of medians, ratios and the goals they are held against: ratios of two sides timed in the
+// same run, which a faster or slower machine moves far less than either time. Any Google Benchmark
+// flag can be given; the defaults are only added for flags the command line leaves out.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/inputs.h"
+#include "bench/library_solve.h"
 #include "core/arithmetic.h"
 #include "core/errors.h"
 #include "core/number_text.h"
@@ -27,10 +31,9 @@
 namespace {
 
 using tarvenic::Extended;
-
-// Texts a quantity field holds. String literals, so each view is also a NUL-terminated C string.
-constexpr std::array<std::string_view, 6> kFieldTexts{"0",    "2.2",    "0.000125", "123456789012",
-                                                      "1e-9", "-47.5E3"};
+using tarvenic::bench::FieldPanel;
+using tarvenic::bench::kFieldTexts;
+using tarvenic::bench::kValueTexts;
 
 // Numbers as texts, read by the core for its side and by strtold into the compiler's long double for
 // the library's side (the x87 format on x86, binary64 on 32-bit ARM, binary128 on 64-bit ARM), so that
@@ -48,10 +51,6 @@ std::array<long double, N> ReadByLibrary(const std::array<const char*, N>& texts
     return values;
 }
 
-// Results across the magnitudes a panel shows, plus the extremes of the format.
-constexpr std::array<const char*, 11> kValueTexts{
-    "0",          "1",    "-2.5",   "1234.5", "3.14285714285714285714", "0.000333333333333333333", "1.5e-7",
-    "1234567890", "1e20", "1e-100", "1e4000"};
 const std::array<Extended, 11> kValues = ReadByCore(kValueTexts);
 const std::array<long double, 11> kLibraryValues = ReadByLibrary(kValueTexts);
 
@@ -122,19 +121,9 @@ void FormatWithLibrary(benchmark::State& state) {
 
 // ---- One solve --------------------------------------------------------------------------------
 
-// What a user leaves in the panel before pressing the button: 10 kOhm and 5 V, current in mA and
-// power in mW still to be worked out (they come out as "0.5" and "2.5").
-tarvenic::QuantityPanel FieldPanel() {
-    tarvenic::QuantityPanel panel;
-    panel.rows[tarvenic::Quantity::R] = {"10", 3};
-    panel.rows[tarvenic::Quantity::E] = {"5", 0};
-    panel.rows[tarvenic::Quantity::I] = {"0", -3};
-    panel.rows[tarvenic::Quantity::W] = {"0", -3};
-    return panel;
-}
-
 // Solve overwrites the texts it reads, so every iteration works on a fresh copy of the prepared
-// panel. The copy is inside the timed region; PanelCopy shows what it costs on its own.
+// panel (FieldPanel: what a user leaves before pressing the button). The copy is inside the timed
+// region of both sides; PanelCopy shows what it costs on its own.
 void SolveWholeCommand(benchmark::State& state) {
     const tarvenic::QuantityPanel prepared = FieldPanel();
     try {
@@ -148,6 +137,20 @@ void SolveWholeCommand(benchmark::State& state) {
         }
     } catch (const tarvenic::Error& e) {
         state.SkipWithError(e.what());
+    }
+}
+
+void SolveWithLibrary(benchmark::State& state) {
+    const tarvenic::QuantityPanel prepared = FieldPanel();
+    std::string formulaLine;
+    for (auto _ : state) {
+        tarvenic::QuantityPanel panel = prepared;
+        if (!tarvenic::bench::LibrarySolve(panel, formulaLine)) {
+            state.SkipWithError("the long double solve found no result");
+            return;
+        }
+        benchmark::DoNotOptimize(panel);
+        benchmark::DoNotOptimize(formulaLine);
     }
 }
 
@@ -249,14 +252,27 @@ bool SidesAgree() {
         }
     }
     tarvenic::QuantityPanel panel = FieldPanel();
-    const bool solved = !tarvenic::Solve(panel).notice.has_value();
+    const tarvenic::SolveResult result = tarvenic::Solve(panel);
+    tarvenic::QuantityPanel libraryPanel = FieldPanel();
+    std::string libraryLine;
+    const bool librarySolved = tarvenic::bench::LibrarySolve(libraryPanel, libraryLine);
     const std::array<std::string, 4> expected{"10", "5", "0.5", "2.5"};
     for (std::size_t row = 0; row < expected.size(); ++row) {
-        if (!solved || panel.rows.values[row].text != expected[row]) {
+        if (result.notice.has_value() || panel.rows.values[row].text != expected[row]) {
             std::fprintf(stderr, "Solve wrote \"%s\" in row %zu, expected \"%s\"\n",
                          panel.rows.values[row].text.c_str(), row + 1, expected[row].c_str());
             agree = false;
         }
+        if (!librarySolved || libraryPanel.rows.values[row].text != expected[row]) {
+            std::fprintf(stderr, "the long double solve wrote \"%s\" in row %zu, expected \"%s\"\n",
+                         libraryPanel.rows.values[row].text.c_str(), row + 1, expected[row].c_str());
+            agree = false;
+        }
+    }
+    if (libraryLine != result.formulaLine) {
+        std::fprintf(stderr, "the long double solve's formula line \"%s\" is not Solve's \"%s\"\n",
+                     libraryLine.c_str(), result.formulaLine.c_str());
+        agree = false;
     }
     return agree;
 }
@@ -316,40 +332,35 @@ private:
     bool failed_ = false;
 };
 
-constexpr double kSolveBudgetNs = 500;
+// Goals: how many times the library's time ours must be, each side timed in the same run.
+constexpr double kParseGoal = 2;
+constexpr double kFormatGoal = 5;
+constexpr double kSolveGoal = 2;
 
 void PrintSpeedUp(const SummaryReporter& r, const char* label, const char* ours, const char* library,
                   std::size_t calls, double goal) {
     const double o = r.MedianNs(ours) / static_cast<double>(calls);
     const double l = r.MedianNs(library) / static_cast<double>(calls);
     if (o <= 0 || l <= 0) {
-        std::printf("%-26s %10s %10s %8s  >= %.0fx     no figure\n", label, "-", "-", "-", goal);
+        std::printf("%-30s %10s %10s %8s  >= %.0fx     no figure\n", label, "-", "-", "-", goal);
         return;
     }
     const double ratio = l / o;
-    std::printf("%-26s %10.1f %10.1f %7.2fx  >= %.0fx     %s\n", label, o, l, ratio, goal,
+    std::printf("%-30s %10.1f %10.1f %7.2fx  >= %.0fx     %s\n", label, o, l, ratio, goal,
                 ratio >= goal ? "met" : "NOT MET");
 }
 
 void PrintSummary(const SummaryReporter& r) {
     std::printf("\nSummary: median real time per call, ns\n");
-    std::printf("%-26s %10s %10s %8s  %-8s  %s\n", "ours vs library", "ours", "library", "ratio", "goal",
+    std::printf("%-30s %10s %10s %8s  %-8s  %s\n", "ours vs library", "ours", "library", "ratio", "goal",
                 "result");
-    PrintSpeedUp(r, "ParseNumber vs strtold", "Parse/ParseNumber", "Parse/strtold", kFieldTexts.size(), 2);
+    PrintSpeedUp(r, "ParseNumber vs strtold", "Parse/ParseNumber", "Parse/strtold", kFieldTexts.size(),
+                 kParseGoal);
     PrintSpeedUp(r, "FormatNumber vs snprintf", "Format/FormatNumber", "Format/snprintf_Lg", kValues.size(),
-                 5);
-    const double solve = r.MedianNs("Solve/WholeCommand");
+                 kFormatGoal);
+    PrintSpeedUp(r, "Solve vs long double solve", "Solve/WholeCommand", "Solve/long_double", 1, kSolveGoal);
     const double copy = r.MedianNs("Solve/PanelCopy");
-    char budget[16];
-    std::snprintf(budget, sizeof budget, "< %.0f ns", kSolveBudgetNs);
-    if (solve <= 0) {
-        std::printf("%-26s %10s %10s %8s  %-8s  no figure\n", "Solve (with panel copy)", "-", "-", "-",
-                    budget);
-    } else {
-        std::printf("%-26s %10.1f %10s %8s  %-8s  %s\n", "Solve (with panel copy)", solve, "-", "-", budget,
-                    solve < kSolveBudgetNs ? "met" : "NOT MET");
-    }
-    if (copy > 0) std::printf("  of which the panel copy alone: %.1f ns\n", copy);
+    if (copy > 0) std::printf("  each solve includes a panel copy of %.1f ns\n", copy);
     std::printf("\nSoftware arithmetic beside long double (the x87 on x86), ns per operation (no goal)\n");
     const char* operations[][3] = {{"multiply", "Arithmetic/Multiply", "Arithmetic/x87_multiply"},
                                    {"divide", "Arithmetic/Divide", "Arithmetic/x87_divide"},
@@ -397,6 +408,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Format/FormatNumber", FormatWithCore);
     benchmark::RegisterBenchmark("Format/snprintf_Lg", FormatWithLibrary);
     benchmark::RegisterBenchmark("Solve/WholeCommand", SolveWholeCommand);
+    benchmark::RegisterBenchmark("Solve/long_double", SolveWithLibrary);
     benchmark::RegisterBenchmark("Solve/PanelCopy", PanelCopy);
     RegisterArithmetic();
 
