@@ -37,17 +37,17 @@ test-asan: deps
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) \
 	  -R '^(core_tests|random_use_tests|random_use_tests_comma|long_text_tests)$$'
 
-# The edit-compile-test loop: builds what changed and runs the quick tests (CTest label `fast`: the
-# core, the window offscreen, start-up and exit, the formatting check), well under a minute on a warm
-# build. `ctest -L <label>` in build/ runs one area: fast, desktop, a11y, packaging.
+# The edit-compile-test loop: builds what changed and runs the quick tests (CTest label `fast`:
+# the core, the window offscreen, start-up and exit, the formatting check), well under a minute on
+# a warm build. `ctest -L <label>` in build/ runs one area: fast, desktop, a11y, packaging.
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L fast
 
-# Every test, in stages, one after another (scripts/test-stages.sh), ending with a line per stage and
-# its time:
-#   build                  deps (the Debian packages of scripts/debian-packages.txt), configure, build
-#   test-ctest             every CTest entry of build/: the core, the window offscreen, random use with
-#                          fixed seeds, start-up and exit, the program under X11, weston and sway,
+# Every test, in stages, one after another (scripts/test-stages.sh), ending with a line per stage
+# and its time:
+#   build                  deps (the packages of scripts/debian-packages.txt), configure, build
+#   test-ctest             every CTest entry of build/: the core, the window offscreen, random use
+#                          with fixed seeds, start-up and exit, the program under X11, weston and sway,
 #                          the screen reader over AT-SPI and Orca, the Debian package with lintian,
 #                          the formatting and shell checks
 #   test-asan              the core and the window once more under the sanitizers (build-asan)
@@ -74,8 +74,9 @@ test-random: build
 test-debian13:
 	bash scripts/test-debian13.sh trixie
 
-# core_bench: parse, format and solve timed beside strtold, snprintf and the same solve in long double,
-# with the ratios and their goals; then the instructions of each (callgrind), which no machine moves.
+# core_bench: parse, format and solve timed beside strtold, snprintf and the same solve in long
+# double, with the ratios and their goals; then the instructions of each (callgrind), which no
+# machine's speed moves.
 bench: build
 	$(BUILD)/bench/core_bench
 	bash bench/instructions.sh $(BUILD)
@@ -118,9 +119,9 @@ clean:
 
 # The core and its tests for other processors (qemu-user) and Windows (MinGW-w64 under wine), in
 # build folders of their own; core_tables must print the same bytes there as on this machine.
-# The targets are the lines of cmake/cross-targets.txt: make test runs those of its set "test" (64-bit
-# and 32-bit ARM, 32-bit x86, big-endian IBM Z and 64-bit Windows); test-cross-all every one (the
-# other Debian release architectures and 32-bit Windows as well).
+# The targets are the lines of cmake/cross-targets.txt: make test runs those of its set "test"
+# (64-bit and 32-bit ARM, 32-bit x86, big-endian IBM Z and 64-bit Windows); test-cross-all every
+# one (the other Debian release architectures and 32-bit Windows as well).
 CROSS_TARGETS     ?= $(shell bash scripts/lib/targets.sh list test)
 CROSS_TARGETS_ALL ?= $(shell bash scripts/lib/targets.sh list all)
 test-cross: build
@@ -166,8 +167,8 @@ test-packages-foreign:
 	  $(ARMHF_BUILD)/tarvenic_*_armhf.deb
 
 # The whole program for 64-bit Windows, in build-windows: Qt for Windows built once per machine from
-# Debian's Qt sources into a cache outside the work tree (scripts/qt-windows.sh, about an hour on
-# two cores the first time), the program with MinGW-w64, and with CPack a 64-bit NSIS installer
+# Debian's Qt sources into a cache outside the work tree (scripts/qt-windows.sh, about 45 minutes
+# on two cores the first time), the program with MinGW-w64, and with CPack a 64-bit NSIS installer
 # (Tarvenic-1.0-win64.exe) and a portable zip of the same files (Tarvenic-1.0-win64.zip). The SVG
 # pictures are rendered by the build machine's own render_svg (Qt for Windows has no SVG module).
 WINDOWS_BUILD ?= build-windows
@@ -208,5 +209,5 @@ test-windows-if-built:
 	@if [ -f "$(QT_WINDOWS)/tarvenic-cache.done" ]; then \
 	  $(MAKE) --no-print-directory test-windows; \
 	else \
-	  echo "test-windows: skipped, no Qt for Windows in $(QT_WINDOWS) (make qt-windows builds it once, about an hour)"; \
+	  echo "test-windows: skipped, no Qt for Windows in $(QT_WINDOWS) (make qt-windows builds it once, about 45 minutes on two cores)"; \
 	fi

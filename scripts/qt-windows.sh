@@ -50,7 +50,7 @@ if [[ -f "$prefix/tarvenic-cache.done" ]]; then
   echo "$prefix"
   exit 0
 fi
-echo "qt-windows.sh: building Qt $qt_version for Windows in $prefix (about 75 CPU-minutes); log: $log" >&2
+echo "qt-windows.sh: building Qt $qt_version for Windows in $prefix (about 45 minutes on two cores); log: $log" >&2
 
 # The mirror of this machine's Debian sources (deb822 or one-line form), else Debian's own.
 # A form that is missing (a fresh root has only /etc/apt/sources.list) is no error.
