@@ -24,7 +24,7 @@ sysroot="$(cd "$sysroot" && pwd)"
 window_tests=(ui_tests long_text_tests random_use_tests)
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENIC_WERROR=ON \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$triple.cmake" -DTARVENIC_SYSROOT="$sysroot" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_BUILD_MULTIARCH)/cmake" \
   -DTARVENIC_BUILD_BENCH=OFF -DTARVENIC_GTEST_SOURCE_DIR=/usr/src/googletest
 cmake --build "$build" -j "$jobs" --target tarvenic core_tests "${window_tests[@]}"
 (cd "$build" && ctest --output-on-failure -j "$jobs" \
