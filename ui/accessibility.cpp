@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include "core/units.h"
+#include "ui/focus_first.h"
 
 namespace tarvenic {
 
@@ -39,9 +40,14 @@ public:
     }
 
     QVariant currentValue() const override { return FirstValue() + list()->currentIndex(); }
+    // A unit chosen through the interface is the user's choice, as by the keyboard: the list takes
+    // the focus first (the field being edited is left), then the unit changes and is converted.
     void setCurrentValue(const QVariant& value) override {
         const int index = value.toInt() - FirstValue();
-        if (index >= 0 && index < list()->count()) list()->setCurrentIndex(index);
+        if (index < 0 || index >= list()->count() || index == list()->currentIndex()) return;
+        if (!TakeFocusForPress(list())) return;
+        list()->setCurrentIndex(index);
+        emit list()->activated(index);
     }
     QVariant maximumValue() const override { return FirstValue() + list()->count() - 1; }
     QVariant minimumValue() const override { return FirstValue(); }
@@ -83,7 +89,7 @@ public:
         }
         if (list()->view()->isVisible()) {
             list()->hidePopup();
-        } else {
+        } else if (TakeFocusForPress(list())) {
             list()->showPopup();
         }
     }

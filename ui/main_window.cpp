@@ -23,6 +23,7 @@
 #include "ui/canvas.h"
 #include "ui/caret_rest.h"
 #include "ui/field_guards.h"
+#include "ui/focus_first.h"
 #include "ui/pictures.h"
 #include "ui/window_fonts.h"
 #include "ui/window_frame.h"
@@ -273,8 +274,13 @@ void MainWindow::CreateRowsAndButtons(QWidget* canvas) {
         connect(rows_[quantity].unitList, &QComboBox::activated, this,
                 [this, quantity] { Guarded([this, quantity] { UnitChosen(quantity); }); });
     }
-    connect(calculate, &QPushButton::clicked, this, [this] { Guarded([this] { CalculateClicked(); }); });
-    connect(clear, &QPushButton::clicked, this, [this] { Guarded([this] { ClearClicked(); }); });
+    // A click has moved the focus to the button already; a press from assistive technology has not.
+    connect(calculate, &QPushButton::clicked, this, [this, calculate] {
+        if (TakeFocusForPress(calculate)) Guarded([this] { CalculateClicked(); });
+    });
+    connect(clear, &QPushButton::clicked, this, [this, clear] {
+        if (TakeFocusForPress(clear)) Guarded([this] { ClearClicked(); });
+    });
 }
 
 // What screen readers read of each row, and the input rules of its field and unit list.
