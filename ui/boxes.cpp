@@ -192,9 +192,10 @@ private:
 // Sizes the box to its content and centres its frame on the screen. (On Wayland the compositor
 // places windows.) Windows knows a window's frame as soon as the window exists; the frame an X11
 // window manager adds is known only once the box is shown: until then the frame of the window the
-// box belongs to stands for it.
+// box belongs to stands for it. The size is the layout's whole: QWidget::adjustSize would hold a
+// window to two thirds of the screen and cut a long message's lines at the box's edge.
 void SizeAndCentre(QWidget& box) {
-    box.adjustSize();
+    box.resize(box.layout() ? box.layout()->totalSizeHint() : box.sizeHint());
     SettleSize(box);
     if (OnWayland()) return Centre(box, QMargins());
     box.winId();  // makes the native window
@@ -323,6 +324,12 @@ void ReportError(const QString& title, const QString& message, QWidget* owner) {
     if (label->height() > available.height() / 2) label->FitWithin(available.width() * 9 / 10);
 
     LayOutBox(box, QStyle::SP_MessageBoxCritical, QStringLiteral("Error"), label);
+    // What the box needs beside the text; the text gives up width to keep the box on the screen.
+    const QSize chrome = box.layout()->totalSizeHint() - label->size();
+    if (label->width() + chrome.width() > available.width()) {
+        label->FitWithin(available.width() - chrome.width());
+        box.layout()->invalidate();
+    }
     SizeAndCentre(box);
     RunModal(box);
 }
