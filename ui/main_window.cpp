@@ -24,6 +24,7 @@
 #include "ui/caret_rest.h"
 #include "ui/field_guards.h"
 #include "ui/focus_first.h"
+#include "ui/frame_style.h"
 #include "ui/pictures.h"
 #include "ui/window_fonts.h"
 #include "ui/window_frame.h"
@@ -294,6 +295,8 @@ void MainWindow::GuardAndDescribeRows() {
         const Row& row = rows_[quantity];
         DescribeRow(quantity, row.caption, row.field, row.unitList);
         GuardRowInput(row.field, row.unitList);
+        KeepFrameVisible(row.field);
+        KeepFrameVisible(row.unitList);
     }
 }
 
