@@ -61,6 +61,13 @@ private:
     }
 };
 
+// The application's style under the proxies that wrap it (a platform theme's, such as qt6ct's).
+QStyle* InnermostStyle() {
+    QStyle* style = QApplication::style();
+    while (auto* proxy = qobject_cast<QProxyStyle*>(style)) style = proxy->baseStyle();
+    return style;
+}
+
 // One style for every framed control of the program, kept by the application: a control must not
 // outlive its style, and the application outlives every window.
 QStyle* SharedFrameStyle() {
@@ -95,7 +102,7 @@ QColor FrameColour(const QPalette& palette) {
 }
 
 void KeepFrameVisible(QWidget* control) {
-    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) return;
+    if (InnermostStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) return;
     control->setStyle(SharedFrameStyle());
 }
 

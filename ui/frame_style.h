@@ -23,9 +23,9 @@ double ContrastRatio(const QColor& a, const QColor& b);
 //   window #efefef, text black -> a grey of 3:1    window black, text white -> a grey of 3:1
 QColor FrameColour(const QPalette& palette);
 
-// Draws the frames of `control` (a field or a unit list) in FrameColour where the style is Fusion,
-// over the frame Fusion draws itself; other styles (Windows') keep their own frames, which follow
-// the system's high-contrast themes.
+// Draws the frames of `control` (a field or a unit list) in FrameColour where the style is Fusion
+// (also under a platform theme's proxy of it), over the frame Fusion draws itself; other styles
+// (Windows') keep their own frames, which follow the system's high-contrast themes.
 void KeepFrameVisible(QWidget* control);
 
 }  // namespace tarvenic
