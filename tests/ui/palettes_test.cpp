@@ -90,6 +90,11 @@ TEST_P(Palettes, TheLogoShowsNoFringeAndAReadableWordmark) {
 
 // Each field's and list's frame, at the middle of its left and top edges, against the window.
 TEST_P(Palettes, FieldsAndListsKeepAVisibleFrame) {
+    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
+        // Windows' style draws its frames from the system's theme, not from the palette; in a
+        // high-contrast theme the system draws them in the theme's colours.
+        GTEST_SKIP() << "frames of the style " << QApplication::style()->name().toStdString();
+    }
     Button("cmdBorrar")->setFocus();  // a focused control's frame is the highlight's
     const QImage shot = Shot();
     const QColor window = form->palette().color(QPalette::Window);
