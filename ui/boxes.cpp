@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
 #include <QWindow>
@@ -35,6 +37,9 @@ constexpr Qt::WindowFlags kBoxFlags =
 // Width a title bar needs beside its caption: the caption is centred between the buttons (up to
 // three, with the window icon, on some frames) at either end.
 constexpr int kTitleBarButtonsWidth = 90;
+
+// Height kept free for a box's title bar and frame, which the window system adds.
+constexpr int kTitleBarReserve = 48;
 
 // Closes whatever holds the mouse: an open drop-down list, a pressed button's grab.
 void CancelMouseModes() {
@@ -328,6 +333,21 @@ void ReportError(const QString& title, const QString& message, QWidget* owner) {
     const QSize chrome = box.layout()->totalSizeHint() - label->size();
     if (label->width() + chrome.width() > available.width()) {
         label->FitWithin(available.width() - chrome.width());
+        box.layout()->invalidate();
+    }
+    // A text still too tall for the screen scrolls inside the box, every line within reach.
+    const int roomForText = available.height() - chrome.height() - kTitleBarReserve;
+    if (label->height() > roomForText) {
+        auto* scroller = new QScrollArea(&box);
+        scroller->setObjectName(QStringLiteral("textScroller"));
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        const int bar = scroller->verticalScrollBar()->sizeHint().width();
+        if (label->width() + bar + chrome.width() > available.width()) label->FitWithin(label->width() - bar);
+        delete box.layout()->replaceWidget(label, scroller);
+        scroller->setWidget(label);
+        scroller->setFixedSize(label->width() + bar, roomForText);
         box.layout()->invalidate();
     }
     SizeAndCentre(box);

@@ -2,6 +2,8 @@
 // and a message with a long unbroken typed text wraps inside the screen.
 #include <QAccessible>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextLayout>
 
 #include "core/errors.h"
@@ -60,6 +62,31 @@ TEST(ErrorBox, ALongWordWrapsInsideTheBoxAndTheScreen) {
         << "," << look.inside.bottom();
     EXPECT_GT(look.textHeight, 10 * look.lineHeight);
     EXPECT_EQ(look.textName, message + ".");  // whole, for screen readers too
+}
+
+// A message taller than the screen (many lines of its own): the box stays on the screen and its text
+// scrolls, the last line within reach.
+TEST(ErrorBox, AMessageTallerThanTheScreenScrollsInsideTheBox) {
+    QString message;
+    for (int line = 1; line <= 300; ++line) message += QStringLiteral("line %1\n").arg(line);
+    message += QStringLiteral("the end");
+    QRect frame;
+    int reach = 0, textHeight = 0;
+    bool scrolls = false;
+    WhenBoxOpens([&](QWidget* box) {
+        frame = box->frameGeometry();
+        auto* scroller = box->findChild<QScrollArea*>(QStringLiteral("textScroller"));
+        scrolls = scroller && scroller->widget() == box->findChild<QLabel*>(QStringLiteral("text"));
+        if (scrolls) {
+            reach = scroller->verticalScrollBar()->maximum() + scroller->viewport()->height();
+            textHeight = scroller->widget()->height();
+        }
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    });
+    ReportError(QStringLiteral("Tarvenic 1.0"), message);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(frame));
+    ASSERT_TRUE(scrolls);
+    EXPECT_GE(reach, textHeight);
 }
 
 // The conversion error of a typed text with right-to-left letters or an override left open: laid out
