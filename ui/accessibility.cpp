@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVariant>
 
 #include "core/units.h"
@@ -41,13 +42,17 @@ public:
 
     QVariant currentValue() const override { return FirstValue() + list()->currentIndex(); }
     // A unit chosen through the interface is the user's choice, as by the keyboard: the list takes
-    // the focus first (the field being edited is left), then the unit changes and is converted.
+    // the focus first (the field being edited is left), then the unit changes and is converted. As
+    // Qt does for a button's press, it happens once the call has returned: an error box must not
+    // hold the assistive technology's call open.
     void setCurrentValue(const QVariant& value) override {
         const int index = value.toInt() - FirstValue();
         if (index < 0 || index >= list()->count() || index == list()->currentIndex()) return;
-        if (!TakeFocusForPress(list())) return;
-        list()->setCurrentIndex(index);
-        emit list()->activated(index);
+        QTimer::singleShot(0, list(), [list = list(), index] {
+            if (!TakeFocusForPress(list)) return;
+            list->setCurrentIndex(index);
+            emit list->activated(index);
+        });
     }
     QVariant maximumValue() const override { return FirstValue() + list()->count() - 1; }
     QVariant minimumValue() const override { return FirstValue(); }
