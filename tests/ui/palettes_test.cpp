@@ -113,6 +113,18 @@ TEST_P(Palettes, FieldsAndListsKeepAVisibleFrame) {
 INSTANTIATE_TEST_SUITE_P(Desktop, Palettes, ::testing::ValuesIn(DesktopPalettes()),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// The desktop's theme changes while the window is open: the logo changes with it, and back.
+TEST_F(WindowTest, TheLogoFollowsAChangeOfPalette) {
+    const QPalette light = QApplication::palette();
+    const QImage before = Label("Image2")->pixmap().toImage();
+    QApplication::setPalette(Themed(QColor(0x35, 0x35, 0x35), Qt::white, QColor(0x2a, 0x2a, 0x2a)));
+    QCoreApplication::processEvents();  // the change reaches the window as an event
+    EXPECT_EQ(Label("Image2")->pixmap().toImage(), LoadPicture(QStringLiteral("logo-dark"), 1.0).toImage());
+    QApplication::setPalette(light);
+    QCoreApplication::processEvents();  // the change reaches the window as an event
+    EXPECT_EQ(Label("Image2")->pixmap().toImage(), before);
+}
+
 TEST(FrameColour, ReachesThreeToOneOnEveryWindow) {
     for (const QColor window : {QColor(Qt::white), QColor(Qt::black), QColor(0xef, 0xef, 0xef),
                                 QColor(0x35, 0x35, 0x35), QColor(0x80, 0x80, 0x80)}) {
