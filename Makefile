@@ -197,12 +197,14 @@ package-windows: qt-windows
 # prefix (build-windows/install).
 test-windows: package-windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target ui_tests long_text_tests random_use_tests \
-	  regional_settings windows_runtime
+	  regional_settings end_session windows_runtime
 	bash tests/windows/window_tests.sh $(WINDOWS_BUILD)
 	bash tests/windows/install.sh $(WINDOWS_BUILD)/Tarvenic-1.0-win64.exe \
 	  $(WINDOWS_BUILD)/Tarvenic-1.0-win64.zip $(WINDOWS_BUILD)/install
 	bash tests/windows/desktop.sh $(WINDOWS_BUILD)/install/portable/Tarvenic-1.0-win64 \
 	  $(WINDOWS_BUILD) $(WINDOWS_BUILD)/desktop
+	bash tests/windows/session_end.sh $(WINDOWS_BUILD)/install/portable/Tarvenic-1.0-win64 \
+	  $(WINDOWS_BUILD) $(WINDOWS_BUILD)/session-end
 
 # Part of `make test` once Qt for Windows is in its cache; one line otherwise.
 test-windows-if-built:

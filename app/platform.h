@@ -5,6 +5,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 class QCoreApplication;
@@ -25,5 +26,20 @@ quintptr ModuleOffset(const void* code);
 // Windows: the WM_SETTINGCHANGE broadcast for "intl" that the control panel sends to every
 // top-level window. Linux: nothing to forward (null).
 std::unique_ptr<QAbstractNativeEventFilter> ForwardRegionalSettingsChanges(QCoreApplication& app);
+
+// Watches for the system asking the program to end, for as long as it lives (it must not outlive the
+// application object).
+class SessionEndWatch {
+public:
+    virtual ~SessionEndWatch() = default;
+};
+
+// Calls `endSession` on the user-interface thread when the system asks the program to end. Linux:
+// SIGTERM (what session managers send at logoff and shutdown), SIGINT and SIGHUP; the signal handler
+// only writes a byte to a pipe that the event loop watches, and the call comes from the loop. A
+// signal the program was started with ignored (SIGHUP under nohup, SIGINT of a background job) stays
+// ignored. The previous handlers come back when the watch ends. Windows: the end of the session
+// (WM_ENDSESSION), from inside that message: Windows ends the process once it has been handled.
+std::unique_ptr<SessionEndWatch> WatchSessionEnd(std::function<void()> endSession);
 
 }  // namespace tarvenic

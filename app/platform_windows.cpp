@@ -1,11 +1,12 @@
 // Start-up on Windows: the desktop is always there, modules are found by address, and a change of
-// the regional settings arrives as a broadcast message.
+// the regional settings and the end of the session arrive as messages.
 #include <windows.h>
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEvent>
 #include <cwchar>
+#include <functional>
 
 #include "app/platform.h"
 
@@ -36,6 +37,33 @@ private:
     QCoreApplication& app_;
 };
 
+// Every top-level window gets WM_ENDSESSION when the user logs off or Windows shuts down (wParam
+// TRUE; FALSE when the end was cancelled). Windows may end the process as soon as the message has
+// been handled, so the program's own end runs right here, once.
+class SessionEndFilter final : public QAbstractNativeEventFilter, public SessionEndWatch {
+public:
+    explicit SessionEndFilter(std::function<void()> endSession) : endSession_(std::move(endSession)) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~SessionEndFilter() override {
+        if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "windows_generic_MSG") return false;
+        const auto* msg = static_cast<const MSG*>(message);
+        if (msg->message == WM_ENDSESSION && msg->wParam != 0 && !ended_) {
+            ended_ = true;
+            endSession_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> endSession_;
+    bool ended_ = false;
+};
+
 }  // namespace
 
 QStringList NativeDisplays() { return {QStringLiteral("the Windows desktop")}; }
@@ -54,6 +82,10 @@ std::unique_ptr<QAbstractNativeEventFilter> ForwardRegionalSettingsChanges(QCore
     auto filter = std::make_unique<RegionalSettingsFilter>(app);
     app.installNativeEventFilter(filter.get());
     return filter;
+}
+
+std::unique_ptr<SessionEndWatch> WatchSessionEnd(std::function<void()> endSession) {
+    return std::make_unique<SessionEndFilter>(std::move(endSession));
 }
 
 }  // namespace tarvenic

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLocale>
@@ -144,6 +145,16 @@ QString KindName(const std::exception& e) {
     return kind;
 }
 
+// Ends the program as closing the main window does, wherever the loop is: an open box closes as by
+// its close box, and every event loop returns, the nested loop of a box first. The handler that
+// opened the box then runs to its end; the loop starts no other box.
+void EndSession() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QDialog*>(window); box && box->isVisible()) box->reject();
+    }
+    QCoreApplication::exit(0);
+}
+
 }  // namespace
 
 void ReadDecimalSeparator() {
@@ -189,6 +200,7 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWi
                        ModuleOffset(catchingStep), QString::fromUtf8(e.what()));
         return 1;
     }
+    const auto sessionEnd = WatchSessionEnd(EndSession);
     mainWindow->show();
     return app.exec();
 }

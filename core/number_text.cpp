@@ -94,13 +94,76 @@ constexpr std::string_view kConvertSuffix = "' is not a valid floating point val
     if (characters + 1 + kConvertSuffix.size() > kMaxMessageLength) {
         throw EConvertError(std::string(kLongMessage));
     }
-    std::string message;
-    message.reserve(text.size() + 1 + kConvertSuffix.size());
-    message += '\'';
-    message += text;
+    std::string message = "'";
+    message += IsolateDirection(text);
     message += kConvertSuffix;
     throw EConvertError(message);
 }
+
+// U+2066 LEFT-TO-RIGHT ISOLATE, U+2067 RIGHT-TO-LEFT ISOLATE, U+2068 FIRST STRONG ISOLATE and
+// U+2069 POP DIRECTIONAL ISOLATE share their first two bytes in UTF-8.
+constexpr std::string_view kFirstStrongIsolate = "\u2068";
+constexpr std::string_view kPopDirectionalIsolate = "\u2069";
+constexpr unsigned char kIsolateLead0 = 0xE2, kIsolateLead1 = 0x81;
+constexpr unsigned char kIsolateOpenFirst = 0xA6, kIsolateOpenLast = 0xA8, kIsolatePop = 0xA9;
+
+// The length of the paragraph separator at text[i] (bidirectional class B: line feed, carriage
+// return, U+001C to U+001E, U+0085, U+2029), or 0. Isolates never reach across one.
+std::size_t ParagraphSeparatorAt(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    if (byte(i) == '\n' || byte(i) == '\r' || (byte(i) >= 0x1C && byte(i) <= 0x1E)) return 1;
+    if (byte(i) == 0xC2 && i + 1 < text.size() && byte(i + 1) == 0x85) return 2;
+    if (byte(i) == 0xE2 && i + 2 < text.size() && byte(i + 1) == 0x80 && byte(i + 2) == 0xA9) return 3;
+    return 0;
+}
+
+// One paragraph's part of the text, isolated.
+void AppendIsolated(std::string_view part, std::string& out) {
+    std::size_t open = 0;      // isolates the part has opened and not yet closed
+    std::size_t unopened = 0;  // closings with nothing of the part's own open
+    for (std::size_t i = 0; i + 2 < part.size(); ++i) {
+        if (static_cast<unsigned char>(part[i]) != kIsolateLead0 ||
+            static_cast<unsigned char>(part[i + 1]) != kIsolateLead1) {
+            continue;
+        }
+        const auto last = static_cast<unsigned char>(part[i + 2]);
+        if (last >= kIsolateOpenFirst && last <= kIsolateOpenLast) {
+            ++open;
+        } else if (last == kIsolatePop) {
+            if (open > 0) {
+                --open;
+            } else {
+                ++unopened;
+            }
+        }
+    }
+    // Each closing with nothing open closes one of the extra marks; the outer one stays open.
+    for (std::size_t i = 0; i <= unopened; ++i) out += kFirstStrongIsolate;
+    out += part;
+    for (std::size_t i = 0; i <= open; ++i) out += kPopDirectionalIsolate;
+}
+
+}  // namespace
+
+std::string IsolateDirection(std::string_view text) {
+    std::string isolated;
+    isolated.reserve(text.size() + 2 * kFirstStrongIsolate.size());
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::size_t separator = ParagraphSeparatorAt(text, i); separator > 0) {
+            AppendIsolated(text.substr(start, i - start), isolated);
+            isolated += text.substr(i, separator);
+            i += separator;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    AppendIsolated(text.substr(start), isolated);
+    return isolated;
+}
+
+namespace {
 
 bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 

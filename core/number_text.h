@@ -15,8 +15,8 @@
 
 namespace tarvenic {
 
-// An error message is never longer than this many characters; a convert error for a longer text
-// carries kLongMessage instead.
+// An error message is never longer than this many characters, not counting the marks that isolate
+// a quoted text (IsolateDirection); a convert error for a longer text carries kLongMessage instead.
 inline constexpr std::size_t kMaxMessageLength = 4096;
 inline constexpr std::string_view kLongMessage = "Format result longer than 4096 characters";
 
@@ -48,9 +48,22 @@ Extended ScaleByPowerOfTen(Extended x, int n);
 // at each step, and are then scaled by ScaleByPowerOfTen(acc, exponent - fraction digits). A text
 // whose digits form a whole number below 2^64 with a scale within ±27 is correctly rounded.
 //   "  12  " -> 12    "." -> 0    "-0" -> -0    "1e" -> 1    "1e0500" -> 1e500    "1e-4999" -> 0
-// Throws EConvertError "'<text>' is not a valid floating point value" (kLongMessage for texts of 4059
-// characters or more) on any other text, and on overflow of any step. Underflow is silent.
+// Throws EConvertError "'<text>' is not a valid floating point value", the text isolated by
+// IsolateDirection (kLongMessage for texts of 4059 characters or more), on any other text, and on
+// overflow of any step. Underflow is silent.
 Extended ParseNumber(std::string_view text);
+
+// A text the user typed, made a bidirectional run of its own for a message that quotes it: U+2068
+// FIRST STRONG ISOLATE before it and U+2069 POP DIRECTIONAL ISOLATE after it, so that neither its
+// right-to-left letters nor its embedding and override characters can reorder the words around it,
+// and it takes the direction of its own first strong letter. A text that closes more isolates than
+// it opens gets one FIRST STRONG ISOLATE more for each, so that it cannot close the outer one; one
+// that leaves isolates open gets a POP DIRECTIONAL ISOLATE for each after it. A paragraph
+// separator (a line feed, U+2029 ...) ends every isolate, so each paragraph of the text is isolated
+// by itself. The marks are invisible; the text's own characters stay as they are.
+//   "abc" -> "\u2068abc\u2069"    "\u2069x" -> "\u2068\u2068\u2069x\u2069"    "\u2067x" ->
+//   "\u2068\u2067x\u2069\u2069"
+std::string IsolateDirection(std::string_view text);
 
 // ParseNumber without the exception: the value, or nothing for a text ParseNumber rejects. For the
 // callers that only ask whether a text reads as a number, such as leaving a field.

@@ -56,10 +56,30 @@ void CheckParse(std::string_view text) {
     } catch (const tarvenic::EConvertError& e) {
         if (std::strcmp(e.KindName(), "EConvertError") != 0) Fail("convert error kind name", text);
         if (CharacterCount(text) < kLongTextCharacters) {
-            std::string expected = "'";
-            expected += text;
-            expected += kConvertSuffix;
-            if (e.Message() != expected) Fail("convert error message", e.Message());
+            // The quote, the text between the marks that isolate it, the suffix: without the marks,
+            // the text itself.
+            const std::string_view message = e.Message();
+            const std::string_view open = "'\u2068", close = "\u2069";
+            if (message.size() < open.size() + close.size() + kConvertSuffix.size() ||
+                message.substr(0, open.size()) != open ||
+                message.substr(message.size() - kConvertSuffix.size()) != kConvertSuffix ||
+                message.substr(message.size() - kConvertSuffix.size() - close.size(), close.size()) !=
+                    close) {
+                Fail("convert error message", message);
+            }
+            const auto withoutMarks = [](std::string_view s) {
+                std::string out;
+                for (std::size_t i = 0; i < s.size(); ++i) {
+                    if (s.substr(i, 3) == "\u2068" || s.substr(i, 3) == "\u2069") {
+                        i += 2;
+                    } else {
+                        out += s[i];
+                    }
+                }
+                return out;
+            };
+            const std::string_view quoted = message.substr(1, message.size() - 1 - kConvertSuffix.size());
+            if (withoutMarks(quoted) != withoutMarks(text)) Fail("convert error message's text", message);
         } else if (e.Message() != kLongMessage) {
             Fail("convert error message of a long text", e.Message());
         }

@@ -7,9 +7,11 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVariant>
 
 #include "core/units.h"
+#include "ui/focus_first.h"
 
 namespace tarvenic {
 
@@ -39,9 +41,18 @@ public:
     }
 
     QVariant currentValue() const override { return FirstValue() + list()->currentIndex(); }
+    // A unit chosen through the interface is the user's choice, as by the keyboard: the list takes
+    // the focus first (the field being edited is left), then the unit changes and is converted. As
+    // Qt does for a button's press, it happens once the call has returned: an error box must not
+    // hold the assistive technology's call open.
     void setCurrentValue(const QVariant& value) override {
         const int index = value.toInt() - FirstValue();
-        if (index >= 0 && index < list()->count()) list()->setCurrentIndex(index);
+        if (index < 0 || index >= list()->count() || index == list()->currentIndex()) return;
+        QTimer::singleShot(0, list(), [list = list(), index] {
+            if (!TakeFocusForPress(list)) return;
+            list->setCurrentIndex(index);
+            emit list->activated(index);
+        });
     }
     QVariant maximumValue() const override { return FirstValue() + list()->count() - 1; }
     QVariant minimumValue() const override { return FirstValue(); }
@@ -83,7 +94,7 @@ public:
         }
         if (list()->view()->isVisible()) {
             list()->hidePopup();
-        } else {
+        } else if (TakeFocusForPress(list())) {
             list()->showPopup();
         }
     }

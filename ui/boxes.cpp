@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
 #include <QWindow>
@@ -35,6 +37,9 @@ constexpr Qt::WindowFlags kBoxFlags =
 // Width a title bar needs beside its caption: the caption is centred between the buttons (up to
 // three, with the window icon, on some frames) at either end.
 constexpr int kTitleBarButtonsWidth = 90;
+
+// Height kept free for a box's title bar and frame, which the window system adds.
+constexpr int kTitleBarReserve = 48;
 
 // Closes whatever holds the mouse: an open drop-down list, a pressed button's grab.
 void CancelMouseModes() {
@@ -192,9 +197,10 @@ private:
 // Sizes the box to its content and centres its frame on the screen. (On Wayland the compositor
 // places windows.) Windows knows a window's frame as soon as the window exists; the frame an X11
 // window manager adds is known only once the box is shown: until then the frame of the window the
-// box belongs to stands for it.
+// box belongs to stands for it. The size is the layout's whole: QWidget::adjustSize would hold a
+// window to two thirds of the screen and cut a long message's lines at the box's edge.
 void SizeAndCentre(QWidget& box) {
-    box.adjustSize();
+    box.resize(box.layout() ? box.layout()->totalSizeHint() : box.sizeHint());
     SettleSize(box);
     if (OnWayland()) return Centre(box, QMargins());
     box.winId();  // makes the native window
@@ -323,6 +329,27 @@ void ReportError(const QString& title, const QString& message, QWidget* owner) {
     if (label->height() > available.height() / 2) label->FitWithin(available.width() * 9 / 10);
 
     LayOutBox(box, QStyle::SP_MessageBoxCritical, QStringLiteral("Error"), label);
+    // What the box needs beside the text; the text gives up width to keep the box on the screen.
+    const QSize chrome = box.layout()->totalSizeHint() - label->size();
+    if (label->width() + chrome.width() > available.width()) {
+        label->FitWithin(available.width() - chrome.width());
+        box.layout()->invalidate();
+    }
+    // A text still too tall for the screen scrolls inside the box, every line within reach.
+    const int roomForText = available.height() - chrome.height() - kTitleBarReserve;
+    if (label->height() > roomForText) {
+        auto* scroller = new QScrollArea(&box);
+        scroller->setObjectName(QStringLiteral("textScroller"));
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        const int bar = scroller->verticalScrollBar()->sizeHint().width();
+        if (label->width() + bar + chrome.width() > available.width()) label->FitWithin(label->width() - bar);
+        delete box.layout()->replaceWidget(label, scroller);
+        scroller->setWidget(label);
+        scroller->setFixedSize(label->width() + bar, roomForText);
+        box.layout()->invalidate();
+    }
     SizeAndCentre(box);
     RunModal(box);
 }

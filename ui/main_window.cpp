@@ -23,6 +23,8 @@
 #include "ui/canvas.h"
 #include "ui/caret_rest.h"
 #include "ui/field_guards.h"
+#include "ui/focus_first.h"
+#include "ui/frame_style.h"
 #include "ui/pictures.h"
 #include "ui/window_fonts.h"
 #include "ui/window_frame.h"
@@ -68,15 +70,14 @@ QLabel* AddText(QWidget* canvas, const char* name, QPoint at, const QFont& font,
     return label;
 }
 
-// A picture is named, for screen readers, by what it shows; a banner by the words it prints.
-QLabel* AddPicture(QWidget* canvas, const char* name, QPoint at, const QString& source, bool visible,
+// A picture is named, for screen readers, by what it shows; a banner by the words it prints. Its
+// pixels come with ShowPicturesForScreenAndPalette.
+QLabel* AddPicture(QWidget* canvas, const char* name, QPoint at, bool visible,
                    const QString& accessibleName) {
     auto* label = new QLabel(canvas);
     label->setAccessibleName(accessibleName);
     label->setObjectName(QLatin1String(name));
-    label->setPixmap(LoadPicture(source, qApp->devicePixelRatio()));
     label->move(at);
-    label->resize(label->pixmap().deviceIndependentSize().toSize());
     label->setVisible(visible);
     return label;
 }
@@ -174,8 +175,7 @@ BannerRotation::Pictures MainWindow::CreateTextsAndPictures(QWidget* canvas) {
     AddText(canvas, "Label8", {4, 3}, CaptionFont(),
             QStringLiteral("Ingrese solamente dos de los cuatro valores y haga click en el "
                            "bot\u00f3n Calcular."));
-    AddPicture(canvas, "Image2", {427, 52}, QStringLiteral("logo"), true,  // white is transparent
-               QStringLiteral("Logotipo de Tarvenic Soft"));
+    QLabel* logo = AddPicture(canvas, "Image2", {427, 52}, true, QStringLiteral("Logotipo de Tarvenic Soft"));
     AddText(canvas, "Label12", {483, 28}, SansBold(13), QStringLiteral("Tarvenic Soft"));
     rows_[Quantity::R].caption =
         AddText(canvas, "Label1", {4, 43}, CaptionFont(), QStringLiteral("(R) Resistencia"));
@@ -187,7 +187,7 @@ BannerRotation::Pictures MainWindow::CreateTextsAndPictures(QWidget* canvas) {
         AddText(canvas, "Label4", {4, 139}, CaptionFont(), QStringLiteral("(W) Potencia"));
     BannerRotation::Pictures banners{};
     banners.upperSecond =
-        AddPicture(canvas, "Image4", {5, 234}, QStringLiteral("banner-upper-b"), false,
+        AddPicture(canvas, "Image4", {5, 234}, false,
                    QStringLiteral("Del nanoamperio al megaohmio. Resultados exactos con 9 cifras "
                                   "significativas en cada c\u00e1lculo."));
     AddText(canvas, "Label9", {220, 303}, SansBold(12), QStringLiteral("soporte@tarvenic.example"));
@@ -195,15 +195,15 @@ BannerRotation::Pictures MainWindow::CreateTextsAndPictures(QWidget* canvas) {
     AddText(canvas, "Label10", {4, 325}, SansBold(12),
             QStringLiteral("Visite www.tarvenic.example: m\u00e1s herramientas gratis"));
     banners.upperFirst =
-        AddPicture(canvas, "Image3", {5, 234}, QStringLiteral("banner-upper-a"), true,
+        AddPicture(canvas, "Image3", {5, 234}, true,
                    QStringLiteral("Calcule R, E, I y W con solo dos datos. Escriba dos valores, pulse "
                                   "Calcular y obtenga los otros dos."));
     banners.lowerFirst =
-        AddPicture(canvas, "Image1", {5, 346}, QStringLiteral("banner-lower-a"), true,
+        AddPicture(canvas, "Image1", {5, 346}, true,
                    QStringLiteral("Ley de Ohm: E = I \u00d7 R. La tensi\u00f3n es igual a la corriente "
                                   "por la resistencia. I = E / R. R = E / I."));
     banners.lowerSecond =
-        AddPicture(canvas, "Image6", {5, 346}, QStringLiteral("banner-lower-b"), false,
+        AddPicture(canvas, "Image6", {5, 346}, false,
                    QStringLiteral("C\u00f3digo de colores de resistencias: marr\u00f3n, negro, rojo y oro "
                                   "= 1 k\u03a9 con tolerancia del \u00b15 %."));
     QLabel* advertisement =
@@ -217,6 +217,13 @@ BannerRotation::Pictures MainWindow::CreateTextsAndPictures(QWidget* canvas) {
     // No name of its own: the line reads its text, which names itself ("Fórmulas utilizadas: ...").
     formulaLine_->setAccessibleDescription(QStringLiteral("Las f\u00f3rmulas del \u00faltimo c\u00e1lculo."));
     resultNotice_ = CreateResultNotice(canvas);
+    const auto asLabel = [](QWidget* picture) { return static_cast<QLabel*>(picture); };
+    pictures_ = {{logo, QString()},  // the logo for the palette
+                 {asLabel(banners.upperSecond), QStringLiteral("banner-upper-b")},
+                 {asLabel(banners.upperFirst), QStringLiteral("banner-upper-a")},
+                 {asLabel(banners.lowerFirst), QStringLiteral("banner-lower-a")},
+                 {asLabel(banners.lowerSecond), QStringLiteral("banner-lower-b")}};
+    ShowPicturesForScreenAndPalette();
 
     for (QLabel* label : canvas->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         if (label->pixmap().isNull()) FitToText(label);
@@ -273,8 +280,13 @@ void MainWindow::CreateRowsAndButtons(QWidget* canvas) {
         connect(rows_[quantity].unitList, &QComboBox::activated, this,
                 [this, quantity] { Guarded([this, quantity] { UnitChosen(quantity); }); });
     }
-    connect(calculate, &QPushButton::clicked, this, [this] { Guarded([this] { CalculateClicked(); }); });
-    connect(clear, &QPushButton::clicked, this, [this] { Guarded([this] { ClearClicked(); }); });
+    // A click has moved the focus to the button already; a press from assistive technology has not.
+    connect(calculate, &QPushButton::clicked, this, [this, calculate] {
+        if (TakeFocusForPress(calculate)) Guarded([this] { CalculateClicked(); });
+    });
+    connect(clear, &QPushButton::clicked, this, [this, clear] {
+        if (TakeFocusForPress(clear)) Guarded([this] { ClearClicked(); });
+    });
 }
 
 // What screen readers read of each row, and the input rules of its field and unit list.
@@ -283,6 +295,8 @@ void MainWindow::GuardAndDescribeRows() {
         const Row& row = rows_[quantity];
         DescribeRow(quantity, row.caption, row.field, row.unitList);
         GuardRowInput(row.field, row.unitList);
+        KeepFrameVisible(row.field);
+        KeepFrameVisible(row.unitList);
     }
 }
 
@@ -338,9 +352,44 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;
         windowHandle()->installEventFilter(this);  // for the first Expose, see eventFilter
+        // The window's own screen is known now; before, the pictures were for the primary one.
+        ShowPicturesForScreenAndPalette();
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { ShowPicturesForScreenAndPalette(); });
         Guarded([this] { FirstShown(); });
     }
     QWidget::showEvent(event);
+}
+
+// A new palette (the desktop's theme changed), or a screen of another pixel ratio: the pictures
+// follow. (Qt 6.4 tells a window of a new screen by screenChanged, later versions of a new ratio on
+// the same screen by DevicePixelRatioChange.)
+bool MainWindow::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::PaletteChange:
+        case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        case QEvent::DevicePixelRatioChange:
+#endif
+            if (!pictures_.empty()) ShowPicturesForScreenAndPalette();
+            break;
+        default:
+            break;
+    }
+    return QWidget::event(event);
+}
+
+void MainWindow::ShowPicturesForScreenAndPalette() {
+    const qreal ratio = windowHandle() ? windowHandle()->devicePixelRatio() : devicePixelRatioF();
+    const QString logo = LogoFor(palette());
+    if (ratio == picturesRatio_ && logo == logoSource_) return;
+    const bool ratioChanged = ratio != picturesRatio_;
+    for (const Picture& picture : pictures_) {
+        if (!ratioChanged && !picture.source.isEmpty()) continue;  // a new palette changes the logo only
+        picture.label->setPixmap(LoadPicture(picture.source.isEmpty() ? logo : picture.source, ratio));
+        picture.label->resize(picture.label->pixmap().deviceIndependentSize().toSize());
+    }
+    picturesRatio_ = ratio;
+    logoSource_ = logo;
 }
 
 // The outer size includes the frame, which the window manager adds: resize the client area once

@@ -15,6 +15,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <vector>
 
 #include "core/panel.h"
 #include "core/solve.h"
@@ -38,6 +39,7 @@ public:
     int UnitExponentOf(Quantity quantity) const { return rows_[quantity].unitExponent; }
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -66,6 +68,10 @@ private:
     void FitFrameToOuterSize();
     static void FitToText(QLabel* label);
 
+    // Gives every picture the rendering for the pixel ratio of the window's screen, and the logo its
+    // form for the palette (LogoFor); nothing is reloaded while neither has changed.
+    void ShowPicturesForScreenAndPalette();
+
     // Runs a handler; an error that escapes it ends it and is shown by ReportError.
     template <typename Handler>
     void Guarded(Handler&& handler);
@@ -79,6 +85,15 @@ private:
 
     // What a screen reader hears after Calcular: each computed row and the formula line.
     QString ResultAnnouncement(const QuantityPanel& panel, const SolveResult& result) const;
+
+    // A picture and the SVG it is rendered from (the logo's changes with the palette).
+    struct Picture {
+        QLabel* label = nullptr;
+        QString source;
+    };
+    std::vector<Picture> pictures_;
+    qreal picturesRatio_ = 0;  // the pixel ratio the pictures are rendered for; 0 before the first
+    QString logoSource_;
 
     ByQuantity<Row> rows_{};
     QLabel* formulaLine_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/pictures.h"
 
 #include <QImage>
+#include <QPalette>
 #include <QResource>
 #include <cstring>
 #include <memory>
@@ -61,12 +62,10 @@ QImage ReadPixels(const QString& path) {
 }  // namespace
 
 QPixmap LoadPicture(const QString& name, qreal devicePixelRatio) {
-    int scale = devicePixelRatio > 1.0 ? 2 : 1;
+    // The smallest rendering at least as dense as the screen: scaled down, never up, below 3x.
+    int scale = devicePixelRatio > 2.0 ? kLargestPictureScale : devicePixelRatio > 1.0 ? 2 : 1;
     QImage image = ReadPixels(ResourcePath(name, scale));
-    if (image.isNull() && scale == 2) {
-        scale = 1;
-        image = ReadPixels(ResourcePath(name, scale));
-    }
+    while (image.isNull() && scale > 1) image = ReadPixels(ResourcePath(name, --scale));
     if (image.isNull()) return {};
     qreal ratio = scale;
     if (devicePixelRatio != ratio) {
@@ -77,6 +76,12 @@ QPixmap LoadPicture(const QString& name, qreal devicePixelRatio) {
     }
     image.setDevicePixelRatio(ratio);
     return QPixmap::fromImage(std::move(image));
+}
+
+QString LogoFor(const QPalette& palette) {
+    const bool dark =
+        palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+    return dark ? QStringLiteral("logo-dark") : QStringLiteral("logo");
 }
 
 }  // namespace tarvenic

@@ -182,6 +182,21 @@ def run(process):
     click(calcular)
     check_box(app, "the error box", "Tarvenic 1.0", "Invalid floating point operation.", "Escape")
 
+    # Assistive technology presses Calcular (its Press action) while W, focused, holds "abc": the
+    # field is left first, as by a click, so W becomes 0 and the solve goes through without a box.
+    type_into(fields[0], "10")
+    type_into(fields[1], "5")
+    type_into(fields[3], "abc")
+    action = calcular.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check("Press" in names, "Calcular offers the Press action: %r" % names)
+    if "Press" in names:
+        action.doAction(names.index("Press"))
+        check(poll(lambda: [at.text_of(f) for f in fields] == ["10", "5", "0.5", "2.5"]) is not None,
+              "a Press with abc in the focused field solves: %r" % [at.text_of(f) for f in fields])
+        check(modal_box(app) is None, "and opens no box")
+        check(poll(lambda: focused(calcular), 5) is not None, "and Calcular has the focus")
+
     # In a window too small for its controls, a notch over an unfocused list scrolls the window.
     xdotool("windowsize", wid, 400, 150)
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/powers_of_ten.h"
@@ -22,6 +23,12 @@ using namespace testing::literals;
 using testing::Hex;
 using testing::SameBits;
 using Limits = std::numeric_limits<Extended>;
+
+// The convert error's message for a text without bidirectional controls or paragraph separators:
+// the text between the marks that isolate it.
+std::string Quoted(const std::string& text) {
+    return "'\u2068" + text + "\u2069' is not a valid floating point value";
+}
 
 // Restores the default separator after each test that changes it.
 class NumberText : public ::testing::Test {
@@ -332,7 +339,7 @@ TEST_P(ParseExamples, ValueOrConvertError) {
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.KindName(), "EConvertError");
         if (c.text.size() < 100) {
-            EXPECT_EQ(e.Message(), "'" + c.text + "' is not a valid floating point value");
+            EXPECT_EQ(e.Message(), Quoted(c.text));
         }
     }
 }
@@ -358,15 +365,16 @@ std::string ConvertMessage(const std::string& text) {
 }
 
 TEST(ParseNumber, MessageNeverExceeds4096Characters) {
-    // The template adds 38 characters: a text of 4058 characters still fits, 4059 do not.
+    // The template adds 38 characters, and the two invisible marks around the text count for
+    // nothing: a text of 4058 characters still fits, 4059 do not.
     const std::string fits(4058, 'x');
-    EXPECT_EQ(ConvertMessage(fits), "'" + fits + "' is not a valid floating point value");
+    EXPECT_EQ(ConvertMessage(fits), Quoted(fits));
     EXPECT_EQ(ConvertMessage(std::string(4059, 'x')), "Format result longer than 4096 characters");
 
     // Characters are counted, not bytes: 4058 micro signs are 8116 bytes and still fit.
     std::string micro;
     for (int i = 0; i < 4058; ++i) micro += "\u00b5";
-    EXPECT_EQ(ConvertMessage(micro), "'" + micro + "' is not a valid floating point value");
+    EXPECT_EQ(ConvertMessage(micro), Quoted(micro));
     EXPECT_EQ(ConvertMessage(micro + "\u00b5"), "Format result longer than 4096 characters");
 }
 
@@ -436,7 +444,7 @@ TEST_F(NumberText, CommaSeparatorRejectsThePoint) {
     SetDecimalSeparator(U',');
     EXPECT_SAME_BITS(ParseNumber("1,5e3"), 1500.0_ext);
     EXPECT_SAME_BITS(ParseNumber(",5"), 0.5_ext);
-    EXPECT_EQ(ConvertMessage("1.5"), "'1.5' is not a valid floating point value");
+    EXPECT_EQ(ConvertMessage("1.5"), Quoted("1.5"));
 }
 
 TEST_F(NumberText, ChangedSeparatorRejectsTextsWrittenBefore) {
@@ -444,13 +452,104 @@ TEST_F(NumberText, ChangedSeparatorRejectsTextsWrittenBefore) {
     const std::string written = FormatNumber(1.5_ext);
     EXPECT_EQ(written, "1,5");
     SetDecimalSeparator(U'.');
-    EXPECT_EQ(ConvertMessage(written), "'1,5' is not a valid floating point value");
+    EXPECT_EQ(ConvertMessage(written), Quoted("1,5"));
 }
 
 TEST_F(NumberText, MultiByteSeparatorIsMatchedWhole) {
     SetDecimalSeparator(U'\u066B');
     EXPECT_SAME_BITS(ParseNumber("1\u066B5"), 1.5_ext);
-    EXPECT_EQ(ConvertMessage("1\xD9"), "'1\xD9' is not a valid floating point value");
+    EXPECT_EQ(ConvertMessage("1\xD9"), Quoted("1\xD9"));
+}
+
+// --- The quoted text's direction ------------------------------------------------------------------
+
+// The code points of a UTF-8 text (valid UTF-8 only).
+std::u32string CodePoints(std::string_view text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? b : b & (0x7F >> length);
+        for (int k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out += c;
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+bool IsParagraphSeparator(char32_t c) {
+    return c == U'\n' || c == U'\r' || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2029;
+}
+
+// How many isolates enclose each code point, by the matching rule of the bidirectional algorithm:
+// an initiator (U+2066 to U+2068) opens one for what follows it, a U+2069 closes the innermost open
+// one and one with none open does nothing, and a paragraph separator closes them all. Embeddings
+// and overrides opened inside an isolate end with it, so a character outside every isolate is
+// reordered by nothing the isolated text holds.
+std::vector<int> IsolateDepths(const std::u32string& text) {
+    std::vector<int> depths;
+    int open = 0;
+    for (const char32_t c : text) {
+        if (c == 0x2069 && open > 0) --open;
+        if (IsParagraphSeparator(c)) open = 0;
+        depths.push_back(open);
+        if (c >= 0x2066 && c <= 0x2068) ++open;
+    }
+    return depths;
+}
+
+// Hostile texts try to reach the program's words: an override left open, closings of isolates that
+// were never opened, isolates left open, a new paragraph that starts with an override.
+TEST(ConvertMessage, TheQuotedTextCannotReorderTheProgramsWords) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"Letters", "abc"},
+        {"RightToLeftLetters", "\u05e9\u05dc\u05d5\u05dd 12"},
+        {"OverrideLeftOpen", "\u202eabc"},
+        {"EmbeddingLeftOpen", "\u202babc\u202a"},
+        {"ClosesAnIsolateNeverOpened", "\u2069\u202eabc"},
+        {"ClosesThreeNeverOpened", "\u2069\u2069x\u2069\u202e"},
+        {"LeavesIsolatesOpen", "\u2067\u2066\u202ex"},
+        {"OpensClosesAndClosesMore", "\u2068a\u2069\u2069\u202eb"},
+        {"NewParagraphWithOverride", "a\n\u202eb"},
+        {"ParagraphSeparatorThenClosing", "\u2067a\u2029\u2069\u202eb"},
+        {"OnlySeparators", "\r\n"},
+    };
+    const std::u32string suffix = CodePoints("' is not a valid floating point value");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u32string message = CodePoints(ConvertMessage(c.text));
+        const std::u32string text = CodePoints(c.text);
+        ASSERT_GE(message.size(), 1 + text.size() + suffix.size());
+        ASSERT_EQ(message.substr(message.size() - suffix.size()), suffix);
+        const std::vector<int> depths = IsolateDepths(message);
+        EXPECT_EQ(depths.front(), 0);  // the opening quote
+        for (std::size_t i = message.size() - suffix.size(); i < message.size(); ++i) {
+            EXPECT_EQ(depths[i], 0) << "program's character " << i;
+        }
+        // Every character of the text is inside an isolate, its own characters in their order.
+        std::u32string kept;
+        for (std::size_t i = 1; i < message.size() - suffix.size(); ++i) {
+            const char32_t ch = message[i];
+            const bool isolateMark = ch >= 0x2066 && ch <= 0x2069;  // themselves outside what they enclose
+            if (!IsParagraphSeparator(ch) && !isolateMark) {
+                EXPECT_GE(depths[i], 1) << "text's character " << i;
+            }
+            if (ch != 0x2068 && ch != 0x2069) kept += ch;
+        }
+        std::u32string textWithoutMarks;
+        for (const char32_t ch : text) {
+            if (ch != 0x2068 && ch != 0x2069) textWithoutMarks += ch;
+        }
+        EXPECT_EQ(kept, textWithoutMarks);
+    }
+    // The marks the contract names, exactly.
+    EXPECT_EQ(IsolateDirection("abc"), "\u2068abc\u2069");
+    EXPECT_EQ(IsolateDirection("\u2069x"), "\u2068\u2068\u2069x\u2069");
+    EXPECT_EQ(IsolateDirection("\u2067x"), "\u2068\u2067x\u2069\u2069");
+    EXPECT_EQ(IsolateDirection("a\nb"), "\u2068a\u2069\n\u2068b\u2069");
 }
 
 }  // namespace

@@ -1,20 +1,29 @@
 // Start-up and exit of the whole program: each test runs RunApplication, which creates and ends its
 // own application object, or starts the real program in a child process.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "app/startup.h"
 #include "core/errors.h"
@@ -56,6 +65,77 @@ TEST(Startup, NormalCloseExitsWithZero) {
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(shownWithUnits);  // the first-show handler ran before the window was first on screen
+}
+
+// Logoff: the session manager's SIGTERM arrives while the notice of an empty Calcular is open. The box
+// closes as by its close box, the handler returns, the window goes and the exit code is 0.
+TEST(Startup, SigtermWithANoticeOpenClosesItAndExitsWithZero) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Args args;
+    QPointer<QWidget> window;
+    int boxResult = -1;
+    const int code = RunApplication(args.argc, args.argv, [&](const QString& title) {
+        auto form = std::make_unique<MainWindow>(title);
+        window = form.get();
+        QTimer::singleShot(50, window, [&] {
+            auto* poll = new QTimer(qApp);
+            QObject::connect(poll, &QTimer::timeout, [&, poll] {
+                auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!box) return;
+                poll->deleteLater();
+                QObject::connect(box, &QDialog::finished, [&](int result) { boxResult = result; });
+                std::raise(SIGTERM);
+            });
+            poll->start(10);
+            window->findChild<QPushButton*>("cmdCalcular")->click();  // all four fields hold 0
+        });
+        return form;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(boxResult, QDialog::Rejected);  // the close box's answer, not OK's
+    EXPECT_TRUE(window.isNull());
+}
+
+// The real program, idle, ends with exit code 0 on each signal that asks it to end. It is started with
+// the default action for each (a test run from a background shell job inherits SIGINT ignored), and
+// the signal is sent once the program has put its handler in place (SigCgt in /proc).
+TEST(Startup, EachEndSignalEndsTheIdleProgramWithZero) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        for (const int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&defaults, s);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        char program[] = TARVENIC_PROGRAM;
+        char* argv[] = {program, nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, program, nullptr, &attributes, argv, environ), 0);
+        posix_spawnattr_destroy(&attributes);
+
+        const quint64 bit = quint64(1) << (signal - 1);
+        bool caught = false;
+        QElapsedTimer waited;
+        waited.start();
+        while (!caught && waited.elapsed() < 30000) {
+            QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+            if (status.open(QIODevice::ReadOnly)) {
+                for (const QByteArray& line : status.readAll().split('\n')) {
+                    if (line.startsWith("SigCgt:"))
+                        caught = (line.mid(7).trimmed().toULongLong(nullptr, 16) & bit);
+                }
+            }
+            if (!caught) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(caught);
+        kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+    }
 }
 
 // The program takes no command line, so Qt's own options must not reach the application either.

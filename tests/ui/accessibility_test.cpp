@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QSet>
+#include <QSignalSpy>
+#include <QTimer>
 
 #include "tests/ui/window_fixture.h"
 
@@ -143,6 +145,60 @@ TEST_F(WindowTest, CalcularPutsTheResultInTheNotice) {
 #endif
     EXPECT_FALSE(notice->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), Button("cmdCalcular"));
+}
+
+// Assistive technology presses a button through its interface (AT-SPI's Press, UI Automation's
+// Invoke: Qt clicks without moving the focus) and sets a unit list's item through its value. Either
+// first leaves the field being edited, as a click does: "abc" there becomes "0" without a box.
+TEST_F(WindowTest, PressesThroughTheInterfaceLeaveTheFieldFirst) {
+    Type(1, "10");
+    Type(2, "5");
+    Type(4, "abc");  // keeps the focus
+    auto seen = AnswerNextBox(Qt::Key_Return);
+    QAccessibleInterface* calculate = QAccessible::queryAccessibleInterface(Button("cmdCalcular"));
+    ASSERT_NE(calculate->actionInterface(), nullptr);
+    QSignalSpy clicked(Button("cmdCalcular"), &QPushButton::clicked);
+    calculate->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clicked.count() == 1; }));  // Qt clicks 100 ms later
+    EXPECT_FALSE(seen->has_value()) << (*seen)->text.toStdString();
+    EXPECT_EQ(FieldTexts().mid(0, 4), QStringList({"10", "5", "0.5", "2.5"}));
+    EXPECT_TRUE(Button("cmdCalcular")->hasFocus());
+
+    Type(1, "abc");
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(List(2));
+    list->valueInterface()->setCurrentValue(list->valueInterface()->currentValue().toInt() + 1);  // V to mV
+    ASSERT_TRUE(QTest::qWaitFor([&] { return UnitExp(2) != 0; }));  // once the call has returned
+    EXPECT_FALSE(seen->has_value());
+    EXPECT_EQ(Edit(1)->text(), "0");
+    EXPECT_EQ(Edit(2)->text(), "5000");
+    EXPECT_EQ(UnitExp(2), -3);
+    EXPECT_TRUE(List(2)->hasFocus());
+}
+
+// While a box is open the window takes no presses, from assistive technology neither: a press
+// then would open a second box inside the first.
+TEST_F(WindowTest, APressThroughTheInterfaceIsDroppedWhileABoxIsOpen) {
+    Type(1, "1");
+    Type(2, "2");
+    Type(3, "3");
+    int boxes = 0;
+    QWidget* last = nullptr;
+    auto* poll = new QTimer(qApp);
+    poll->setObjectName(QStringLiteral("boxWatcher"));  // deleted by TearDown
+    QObject::connect(poll, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible() || box == last) return;
+        last = box;
+        if (++boxes > 1) return QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+        QAccessible::queryAccessibleInterface(Button("cmdCalcular"))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QTimer::singleShot(400, box, [box] { QTest::keyClick(box->focusWidget(), Qt::Key_Return); });
+    });
+    poll->start(5);
+    Click(Button("cmdCalcular"));  // the notice for three values
+    QTest::qWait(200);
+    EXPECT_EQ(boxes, 1);
 }
 
 }  // namespace

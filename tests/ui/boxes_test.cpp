@@ -190,11 +190,12 @@ TEST_P(SolveErrors, AreReportedAndChangeNothingThenTheNextSolveWorks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SolveErrors,
-    ::testing::Values(
-        SolveErrorCase{"Convert", "0", "2.5", "0", "1", "'2.5' is not a valid floating point value."},
-        SolveErrorCase{"InvalidOp", "-10", "0", "0", "5", "Invalid floating point operation."},
-        SolveErrorCase{"ZeroDivide", "0", "0", "1E-3000", "1", "Floating point division by zero."},
-        SolveErrorCase{"Overflow", "1E4000", "0", "1E4000", "0", "Floating point overflow."}),
+    ::testing::Values(SolveErrorCase{"Convert", "0", "2.5", "0", "1",
+                                     "'\u20682.5\u2069' is not a valid floating point value."},
+                      SolveErrorCase{"InvalidOp", "-10", "0", "0", "5", "Invalid floating point operation."},
+                      SolveErrorCase{"ZeroDivide", "0", "0", "1E-3000", "1",
+                                     "Floating point division by zero."},
+                      SolveErrorCase{"Overflow", "1E4000", "0", "1E4000", "0", "Floating point overflow."}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WindowTest, WindowTakesNoInputWhileABoxIsOpen) {

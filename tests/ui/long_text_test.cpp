@@ -115,10 +115,14 @@ TEST_P(LongTextInASolve, ReportsAMessageNoLongerThanTheCap) {
     Click(Button("cmdCalcular"));
     const double solveMs = Milliseconds(clock);
     ASSERT_TRUE(seen->has_value());
-    const QString message = c.whole ? QStringLiteral("'%1' is not a valid floating point value").arg(held)
-                                    : QString::fromUtf8(kLongMessage.data(), kLongMessage.size());
+    const QString message =
+        c.whole ? QStringLiteral("'\u2068%1\u2069' is not a valid floating point value").arg(held)
+                : QString::fromUtf8(kLongMessage.data(), kLongMessage.size());
     EXPECT_EQ((*seen)->text, message + u'.');
-    EXPECT_LE(static_cast<std::size_t>((*seen)->text.toUcs4().size()), kMaxMessageLength + 1);
+    // Counted without the two invisible marks that isolate the quoted text.
+    QString visible = (*seen)->text;
+    visible.remove(QChar(0x2068)).remove(QChar(0x2069));
+    EXPECT_LE(static_cast<std::size_t>(visible.toUcs4().size()), kMaxMessageLength + 1);
     EXPECT_EQ(FieldTexts(), before);
     std::printf("%s: field of %lld characters, solve with its box %.1f ms\n", c.name,
                 static_cast<long long>(held.size()), solveMs);

@@ -157,12 +157,12 @@ TEST_P(FailedUnitChange, IsReportedAndTheListReturnsToTheUnitInForce) {
     EXPECT_EQ(Edit(2)->text(), "6");  // 2 ohms, as the list shows
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, FailedUnitChange,
-                         ::testing::Values(FailedChange{"Overflow", "1E4931", U'.',
-                                                        "Floating point overflow."},
-                                           FailedChange{"SeparatorChanged", "2.5", U',',
-                                                        "'2.5' is not a valid floating point value."}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Errors, FailedUnitChange,
+    ::testing::Values(FailedChange{"Overflow", "1E4931", U'.', "Floating point overflow."},
+                      FailedChange{"SeparatorChanged", "2.5", U',',
+                                   "'\u20682.5\u2069' is not a valid floating point value."}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WindowTest, ResetRestoresFieldsAndUnitsButKeepsTheFormulaLine) {
     List(1)->setFocus();

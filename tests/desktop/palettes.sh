@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The real window under four desktop palettes at 1x and 2x, each in a screenshot measured from its
+# pixels (tests/desktop/palette_pixels.py): the logo without fringe and with a readable wordmark,
+# the frames of fields and lists visible. The palettes come from the qt6ct platform theme, as a
+# desktop's settings give them: none (Fusion's light palette), qt6ct's "darker" scheme, black on
+# white and white on black. The scale is QT_SCALE_FACTOR. Under Xvfb with openbox.
+#
+#   tests/desktop/palettes.sh PROGRAM OUTDIR     screenshots in OUTDIR (NAME@Nx.xwd, and .png with
+#                                                ImageMagick installed)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+program=$1
+out=$2
+mkdir -p "$out"
+
+# shellcheck source=../../scripts/lib/display.sh
+source "$root/scripts/lib/display.sh"
+display_start openbox 2560x1600x24
+unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+
+# qt6ct's colour schemes list the palette's roles in QPalette's order: WindowText, Button, Light,
+# Midlight, Dark, Mid, Text, BrightText, ButtonText, Base, Window, Shadow, Highlight,
+# HighlightedText, Link, LinkVisited, AlternateBase, NoRole, ToolTipBase, ToolTipText,
+# PlaceholderText. A high-contrast theme gives every shade of the face the face's own colour.
+scheme() {  # scheme FILE FOREGROUND BACKGROUND HIGHLIGHT
+  local f=$2 b=$3 h=$4 colours
+  colours="$f, $b, $b, $b, $b, $b, $f, $f, $f, $b, $b, $b, $h, $b, $f, $f, $b, $b, $b, $f, $f"
+  printf '[ColorScheme]\nactive_colors=%s\ninactive_colors=%s\ndisabled_colors=%s\n' \
+    "$colours" "$colours" "$colours" >"$1"
+}
+scheme "$display_dir/black-on-white.conf" '#ff000000' '#ffffffff' '#ff000080'
+scheme "$display_dir/white-on-black.conf" '#ffffffff' '#ff000000' '#ff00ffff'
+
+status=0
+for palette in light dark black-on-white white-on-black; do
+  config="$display_dir/config-$palette"
+  mkdir -p "$config/qt6ct"
+  case $palette in
+    light) theme="" ;;
+    dark) theme=/usr/share/qt6ct/colors/darker.conf ;;
+    *) theme="$display_dir/$palette.conf" ;;
+  esac
+  printf '[Appearance]\ncustom_palette=%s\ncolor_scheme_path=%s\nstyle=Fusion\n' \
+    "$([ -n "$theme" ] && echo true || echo false)" "$theme" >"$config/qt6ct/qt6ct.conf"
+  for scale in 1 2; do
+    shot="$out/$palette@${scale}x"
+    if [ -n "$theme" ]; then
+      QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME=$config QT_SCALE_FACTOR=$scale "$program" &
+    else
+      QT_SCALE_FACTOR=$scale "$program" &
+    fi
+    pid=$!
+    window=$(display_wait_window '^Ruvelta') || { echo "palettes.sh: no window for $palette"; exit 2; }
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    xdotool key shift+Tab  # the focus to "Borrar valores": no field shows its focus frame
+    sleep 1
+    xwd -silent -id "$window" >"$shot.xwd"
+    kill "$pid"
+    wait "$pid" || true
+    if command -v convert >/dev/null; then convert "xwd:$shot.xwd" "$shot.png"; fi
+    /usr/bin/python3 "$here/palette_pixels.py" "$shot.xwd" "$scale" "$palette" || status=1
+  done
+done
+[ "$status" -eq 0 ] || echo "replay: tests/desktop/palettes.sh $program $out"
+exit "$status"
