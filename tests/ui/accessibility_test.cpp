@@ -167,11 +167,11 @@ TEST_F(WindowTest, PressesThroughTheInterfaceLeaveTheFieldFirst) {
     Type(1, "abc");
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(List(2));
     list->valueInterface()->setCurrentValue(list->valueInterface()->currentValue().toInt() + 1);  // V to mV
-    ASSERT_TRUE(QTest::qWaitFor([&] { return UnitExp(2) != 0; }));  // once the call has returned
+    ASSERT_TRUE(QTest::qWaitFor([&] { return UnitExponentOf(2) != 0; }));  // once the call has returned
     EXPECT_FALSE(seen->has_value());
     EXPECT_EQ(Edit(1)->text(), "0");
     EXPECT_EQ(Edit(2)->text(), "5000");
-    EXPECT_EQ(UnitExp(2), -3);
+    EXPECT_EQ(UnitExponentOf(2), -3);
     EXPECT_TRUE(List(2)->hasFocus());
 }
 
