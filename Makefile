@@ -7,6 +7,13 @@ FUZZ_SECONDS ?= 60
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENIC_WERROR=ON
 
+# Times written into the packages come from the last commit, so that every build of one commit
+# gives the same bytes (a tree without its history, such as the source archive, keeps the clock).
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
+
 .PHONY: all deps build run test test-asan test-cross test-differential-long test-debian13 bench \
         bench-startup bench-idle bench-error-boxes fuzz package clean
 
@@ -190,3 +197,12 @@ test-windows-if-built:
 	else \
 	  echo "test-windows: skipped, no Qt for Windows in $(QT_WINDOWS) (make qt-windows builds it once, about an hour)"; \
 	fi
+
+# The downloads of the last commit built twice, from copies of its tree in two folders, and compared
+# byte for byte (diffoscope shows any difference): the Debian package and the Windows installer and
+# zip (REPRODUCIBLE_KINDS adds arm64 and armhf). Not part of `make test` (two whole builds).
+REPRODUCIBLE_KINDS ?= deb windows
+.PHONY: test-reproducible
+test-reproducible: deps-windows
+	bash scripts/deps.sh scripts/reproducible-packages.txt
+	JOBS=$(JOBS) bash scripts/reproducible.sh $(REPRODUCIBLE_KINDS)
