@@ -6,9 +6,10 @@
 # so that a change of options never takes up an older cache. Only Qt Core, Gui, Widgets, Test and
 # the Windows platform and style plugins, built for size: no OpenGL, network, SQL, D-Bus, printing,
 # and none of the dialogs, views and formats the program never shows. The cache also keeps what
-# the downloads' notices name: the Debian source package (tarvenic-qt-source.txt) and the change
-# made to it (tarvenic-qt.patch). The sources come through `apt-get source` with a private apt folder holding a deb-src
-# line for the mirror this machine uses; the system's apt configuration is left alone. The host's
+# the downloads' notices name: the Debian source package (tarvenic-qt-source.txt), Debian's record
+# of its copyrights (tarvenic-qt-copyright) and the change made to it (tarvenic-qt.patch). The
+# sources come through `apt-get source` with a private apt folder holding a deb-src line for the
+# mirror this machine uses; the system's apt configuration is left alone. The host's
 # moc, rcc and uic (qt6-base-dev) do the build-time work. A finished cache holds the file
 # tarvenic-cache.done; an unfinished build (in <cache>.work) is taken up where it stopped.
 #   scripts/qt-windows.sh            build the cache unless it is there; print its folder
@@ -162,7 +163,8 @@ build() {
   cmake --build "$work/build" --parallel "$jobs"
   cmake --install "$work/build"
   cp "$work/src/tarvenic-qt.patch" "$prefix/"
-  (cd "$src" && echo "Debian source package $(dpkg-parsechangelog -S Source) $(dpkg-parsechangelog -S Version) ($suite)") \
+  cp "$src/debian/copyright" "$prefix/tarvenic-qt-copyright"
+  (cd "$src" && echo "$(dpkg-parsechangelog -S Source) $(dpkg-parsechangelog -S Version) ($suite)") \
     >"$prefix/tarvenic-qt-source.txt"
   echo "Qt $qt_version $(basename "$src") built; the run that finished it took" \
     "$(($(date +%s) - started)) s" >"$prefix/tarvenic-cache.done"
