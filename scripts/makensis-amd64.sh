@@ -4,7 +4,9 @@
 # programs run (wine64 alone).
 # CPack's script packs the install folder with `File /r`, which takes the files in the order the
 # file system lists them: a copy of the same tree in another folder gave another installer. The
-# line becomes one File command per file, folder by folder in a fixed (byte) order.
+# line becomes one File command per file, folder by folder in a fixed (byte) order. The installer
+# also records the time of each file it packs: the page settings CPack writes beside the script
+# take the time of the last commit (SOURCE_DATE_EPOCH), as the installed files do.
 set -euo pipefail
 script="${*: -1}"
 if [[ "$script" == *.nsi ]] && grep -q '^ *File /r "${INST_DIR}\\\*\.\*"' "$script"; then
@@ -24,5 +26,8 @@ if [[ "$script" == *.nsi ]] && grep -q '^ *File /r "${INST_DIR}\\\*\.\*"' "$scri
     echo "  SetOutPath \"\$INSTDIR\""
   ) >"$files"
   sed -i -e "/^ *File \/r \"\${INST_DIR}\\\\\*\.\*\"/{r $files" -e 'd}' "$script"
+fi
+if [[ "$script" == *.nsi && -n "${SOURCE_DATE_EPOCH:-}" ]]; then
+  find "$(dirname "$script")" -maxdepth 1 -type f -name '*.ini' -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
 fi
 exec makensis -X"Target amd64-unicode" "$@"
