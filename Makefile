@@ -180,7 +180,8 @@ package-windows: qt-windows
 # The Windows program under wine64: the window tests (on the Windows platform), the real
 # tarvenic.exe of the portable zip in Xvfb with openbox driven by xdotool (screenshots in
 # build-windows/desktop), and the installer's silent install, start and uninstall in a new wine
-# prefix (build-windows/install).
+# prefix (build-windows/install), and what a screen reader reads through UI Automation under wine 10
+# in a Debian 13 root made once (build-windows/uia; tests/windows/uia.sh).
 test-windows: package-windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target ui_tests long_text_tests random_use_tests \
 	  regional_settings windows_runtime
@@ -189,6 +190,7 @@ test-windows: package-windows
 	  $(WINDOWS_BUILD)/Tarvenic-1.0-win64.zip $(WINDOWS_BUILD)/install
 	bash tests/windows/desktop.sh $(WINDOWS_BUILD)/install/portable/Tarvenic-1.0-win64 \
 	  $(WINDOWS_BUILD) $(WINDOWS_BUILD)/desktop
+	bash tests/windows/uia.sh $(WINDOWS_BUILD)/Tarvenic-1.0-win64.exe $(WINDOWS_BUILD)/uia
 
 # Part of `make test` once Qt for Windows is in its cache; one line otherwise.
 test-windows-if-built:
