@@ -208,3 +208,10 @@ REPRODUCIBLE_KINDS ?= deb windows
 test-reproducible: deps-windows
 	bash scripts/deps.sh scripts/reproducible-packages.txt
 	JOBS=$(JOBS) bash scripts/reproducible.sh $(REPRODUCIBLE_KINDS)
+
+# Every download of a release in dist/, from the last commit, with SHA256SUMS: the Debian packages
+# for amd64, arm64 and armhf, the Windows installer and zip, the web site's archive when the tree
+# builds one, and the source archive (scripts/release.sh).
+.PHONY: release
+release: deps-windows
+	JOBS=$(JOBS) bash scripts/release.sh
