@@ -8,11 +8,9 @@
 //                                        events have come or SECS seconds have passed
 // Exit code 0 when the window was found (and, for focus, N events came), 1 otherwise.
 #include <initguid.h>  // the GUIDs of the headers below are defined in this file
-
-#include <windows.h>
-
 #include <ole2.h>
 #include <uiautomation.h>
+#include <windows.h>
 
 #include <atomic>
 #include <cstdio>
@@ -33,12 +31,12 @@ std::string Utf8(const wchar_t* text, int length = -1) {
 
 const char* ControlTypeName(CONTROLTYPEID id) {
     static const char* const kNames[] = {
-        "Button",   "Calendar", "CheckBox",    "ComboBox", "Edit",     "Hyperlink", "Image",
-        "ListItem", "List",     "Menu",        "MenuBar",  "MenuItem", "ProgressBar",
-        "RadioButton", "ScrollBar", "Slider",  "Spinner",  "StatusBar", "Tab",      "TabItem",
-        "Text",     "ToolBar",  "ToolTip",     "Tree",     "TreeItem", "Custom",    "Group",
-        "Thumb",    "DataGrid", "DataItem",    "Document", "SplitButton", "Window", "Pane",
-        "Header",   "HeaderItem", "Table",     "TitleBar", "Separator"};
+        "Button",     "Calendar", "CheckBox", "ComboBox",    "Edit",     "Hyperlink",   "Image",
+        "ListItem",   "List",     "Menu",     "MenuBar",     "MenuItem", "ProgressBar", "RadioButton",
+        "ScrollBar",  "Slider",   "Spinner",  "StatusBar",   "Tab",      "TabItem",     "Text",
+        "ToolBar",    "ToolTip",  "Tree",     "TreeItem",    "Custom",   "Group",       "Thumb",
+        "DataGrid",   "DataItem", "Document", "SplitButton", "Window",   "Pane",        "Header",
+        "HeaderItem", "Table",    "TitleBar", "Separator"};
     const int index = id - UIA_ButtonControlTypeId;
     if (index < 0 || index >= static_cast<int>(sizeof kNames / sizeof kNames[0])) return "Unknown";
     return kNames[index];
@@ -156,10 +154,10 @@ int Run(int argc, wchar_t** argv) {
                 RECT box{};
                 element->get_CurrentBoundingRectangle(&box);
                 char rect[64];
-                std::snprintf(rect, sizeof rect, "%ld,%ld,%ld,%ld", box.left, box.top,
-                              box.right - box.left, box.bottom - box.top);
-                PrintLine(Describe(element) + "\t" + StringProperty(element, UIA_HelpTextPropertyId) +
-                          "\t" + rect);
+                std::snprintf(rect, sizeof rect, "%ld,%ld,%ld,%ld", box.left, box.top, box.right - box.left,
+                              box.bottom - box.top);
+                PrintLine(Describe(element) + "\t" + StringProperty(element, UIA_HelpTextPropertyId) + "\t" +
+                          rect);
                 element->Release();
             }
             elements->Release();
