@@ -172,7 +172,7 @@ package-windows: qt-windows
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-windows-qt.cmake -DTARVENIC_QT_WINDOWS=$(QT_WINDOWS) \
 	  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
 	  -DTARVENIC_HOST_RENDER_SVG=$(abspath $(BUILD))/assets/render_svg \
-	  -DTARVENIC_BUILD_BENCH=OFF -DTARVENIC_GTEST_SOURCE_DIR=/usr/src/googletest
+	  -DTARVENIC_BUILD_BENCH=ON -DTARVENIC_GTEST_SOURCE_DIR=/usr/src/googletest
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tarvenic windows_runtime
 	cd $(WINDOWS_BUILD) && cpack
 	@ls -l $(WINDOWS_BUILD)/Tarvenic-*-win64.exe $(WINDOWS_BUILD)/Tarvenic-*-win64.zip
@@ -215,3 +215,10 @@ test-reproducible: deps-windows
 .PHONY: release
 release: deps-windows
 	JOBS=$(JOBS) bash scripts/release.sh
+
+# The Windows program's start-up to its first paint beside a bare Qt window built the same way, both
+# under wine64 (bench/startup-wine.sh): the ratio of the medians in one run.
+.PHONY: bench-startup-wine
+bench-startup-wine: package-windows
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target startup_full startup_bare windows_runtime
+	bash bench/startup-wine.sh $(WINDOWS_BUILD)
