@@ -12,7 +12,9 @@ out="$(realpath -m "${REPRODUCIBLE_DIR:-$root/build-reproducible}")"
 jobs="${JOBS:-$(nproc)}"
 kinds=("$@")
 [[ ${#kinds[@]} -gt 0 ]] || kinds=(deb windows)
-SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct)"
+# One commit for both rounds, even if the branch moves on meanwhile.
+commit="$(git -C "$root" rev-parse HEAD)"
+SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct "$commit")"
 export SOURCE_DATE_EPOCH
 
 # One round: a fresh copy of the commit's tree in $1, and the downloads named by the kinds.
@@ -20,7 +22,7 @@ build_round() {
   local tree="$1" kind
   rm -rf "$tree"
   mkdir -p "$tree"
-  git -C "$root" archive HEAD | tar -x -C "$tree"
+  git -C "$root" archive "$commit" | tar -x -C "$tree"
   for kind in "${kinds[@]}"; do
     case "$kind" in
       deb) make -C "$tree" --no-print-directory package JOBS="$jobs" ;;
@@ -49,7 +51,7 @@ files_of() {
 
 first="$out/a"
 second="$out/second-copy-of-the-tree"
-echo "reproducible.sh: building ${kinds[*]} of $(git -C "$root" log -1 --format=%h) in $first" >&2
+echo "reproducible.sh: building ${kinds[*]} of ${commit:0:12} in $first" >&2
 build_round "$first"
 echo "reproducible.sh: building ${kinds[*]} again in $second" >&2
 build_round "$second"
