@@ -3,7 +3,9 @@
 "Times New Roman" and "Arial", under their Windows names and file names, for a wine prefix.
 Liberation Serif and Liberation Sans have the widths of Times New Roman and Arial; the sans serif
 stand-in also takes the line of 8-point "MS Sans Serif" (ascent 11 and descent 2 pixels at 11
-pixels), the height the window's fields, lists and buttons are laid out for.
+pixels), the height the window's fields, lists and buttons are laid out for. Windows has no bold
+face of Microsoft Sans Serif and draws the bold formula line by thickening the regular one; wine
+draws it regular.
 
     /usr/bin/python3 scripts/lib/windows_fonts.py FONTS_FOLDER     (writes FONTS_FOLDER/*.ttf and
                                                                      fonts.reg, to import)

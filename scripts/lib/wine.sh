@@ -45,10 +45,10 @@ wine_start() {
 # Wine has none of the fonts a Windows 10 or 11 gives the window ("Microsoft Sans Serif", "Times New
 # Roman", "Arial") and falls back to others of other widths: "Borrar valores" was cut in its
 # button. The prefix gets stand-ins from Debian's Liberation fonts under the Windows names
-# (scripts/lib/windows_fonts.py), made once per prefix.
+# (scripts/lib/windows_fonts.py), made once per prefix and again when that script changes.
 wine_windows_fonts() {
   local fonts=$TARVENIC_WINEPREFIX/drive_c/windows/Fonts
-  [ -f "$fonts/micross.ttf" ] && return 0
+  [ "$fonts/fonts.reg" -nt "$wine_lib_dir/windows_fonts.py" ] && return 0
   /usr/bin/python3 "$wine_lib_dir/windows_fonts.py" "$fonts"
   timeout 60 "$wine_lib_dir/../wine-run.sh" regedit /S 'C:\windows\Fonts\fonts.reg' >/dev/null 2>&1
 }
