@@ -9,6 +9,7 @@
 # take the time of the last commit (SOURCE_DATE_EPOCH), as the installed files do.
 set -euo pipefail
 script="${*: -1}"
+# shellcheck disable=SC2016 # NSIS's ${INST_DIR}, not the shell's
 if [[ "$script" == *.nsi ]] && grep -q '^ *File /r "${INST_DIR}\\\*\.\*"' "$script"; then
   tree="$(sed -n 's/^ *!define INST_DIR "\(.*\)"$/\1/p' "$script")"
   files="$(mktemp)"

@@ -51,7 +51,7 @@ else
 fi
 
 git archive --format=tar --prefix="tarvenic-$version/" HEAD | gzip -9n >"$dist/Tarvenic-$version-source.tar.gz"
-(cd "$dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort |
-  xargs sha256sum >SHA256SUMS)
+sums="$(cd "$dist" && find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort | xargs sha256sum)"
+echo "$sums" >"$dist/SHA256SUMS"
 echo "release.sh: the downloads of $(git log -1 --format=%h) in $dist:"
 (cd "$dist" && ls -l && cat SHA256SUMS)

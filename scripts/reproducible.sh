@@ -30,7 +30,7 @@ build_round() {
       arm64 | armhf)
         # The sysroot is this work tree's (made once); only the build is repeated.
         make -C "$tree" --no-print-directory "package-$kind" JOBS="$jobs" \
-          "$(tr a-z A-Z <<<"$kind")_SYSROOT=$root/build-$kind-sysroot"
+          "$(tr "[:lower:]" "[:upper:]" <<<"$kind")_SYSROOT=$root/build-$kind-sysroot"
         ;;
       *)
         echo "reproducible.sh: unknown download $kind (deb, windows, arm64, armhf)" >&2
@@ -58,7 +58,7 @@ build_round "$second"
 
 failed=0
 for kind in "${kinds[@]}"; do
-  # shellcheck disable=SC2046 # the patterns expand in the tree
+  # shellcheck disable=SC2046,SC2005 # the patterns expand in the tree, by echo
   for file in $(cd "$first" && echo $(files_of "$kind")); do
     if cmp -s "$first/$file" "$second/$file"; then
       echo "same bytes: $file ($(stat -c %s "$first/$file") bytes, sha256 $(sha256sum <"$first/$file" | cut -c1-16)…)"

@@ -50,6 +50,7 @@ for path in "$PWD" "$prefix"; do
   esac
 done
 
+# shellcheck disable=SC2016 # the inner script's own variables
 unshare --mount --propagation private -- bash -c '
   root=$1 repo=$2 prefix=$3 display=$4
   shift 4

@@ -12,6 +12,7 @@ installer=$(realpath "$1")
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
 source "$repo/scripts/lib/display.sh"
+# shellcheck source=tests/windows/checks.sh
 source "$here/checks.sh"
 w10() { bash "$repo/scripts/wine10-run.sh" "$@"; }
 replay="bash tests/windows/uia.sh $1 $2"
