@@ -76,7 +76,7 @@ function(tarvenic_windows_notices out qt_prefix runtime_dlls)
                  "Files: mingw-w64-libraries/winpthreads/src/clock.c")
   tarvenic_slice(expat "${pthread_copyright}" "License: expat\n Permission" "\n\n")
 
-  set(rule "========================================================================")
+  set(rule "============================================================")
   file(WRITE "${out}" "Tarvenic ${PROJECT_VERSION} for Windows
 ${rule}
 
