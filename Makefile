@@ -7,6 +7,13 @@ FUZZ_SECONDS ?= 60
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENIC_WERROR=ON
 
+# Times written into the packages come from the last commit, so that every build of one commit
+# gives the same bytes (a tree without its history, such as the source archive, keeps the clock).
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
+
 .PHONY: all deps build run check test test-ctest test-asan test-random test-cross test-cross-all \
         test-differential-long test-debian13 bench bench-cross bench-startup bench-idle \
         bench-error-boxes fuzz package package-arm64 package-armhf test-packages-foreign \
@@ -186,7 +193,7 @@ package-windows: qt-windows
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-windows-qt.cmake -DTARVENIC_QT_WINDOWS=$(QT_WINDOWS) \
 	  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
 	  -DTARVENIC_HOST_RENDER_SVG=$(abspath $(BUILD))/assets/render_svg \
-	  -DTARVENIC_BUILD_BENCH=OFF -DTARVENIC_GTEST_SOURCE_DIR=/usr/src/googletest
+	  -DTARVENIC_BUILD_BENCH=ON -DTARVENIC_GTEST_SOURCE_DIR=/usr/src/googletest
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tarvenic windows_runtime
 	cd $(WINDOWS_BUILD) && cpack
 	@ls -l $(WINDOWS_BUILD)/Tarvenic-*-win64.exe $(WINDOWS_BUILD)/Tarvenic-*-win64.zip
@@ -194,7 +201,8 @@ package-windows: qt-windows
 # The Windows program under wine64: the window tests (on the Windows platform), the real
 # tarvenic.exe of the portable zip in Xvfb with openbox driven by xdotool (screenshots in
 # build-windows/desktop), and the installer's silent install, start and uninstall in a new wine
-# prefix (build-windows/install).
+# prefix (build-windows/install), and what a screen reader reads through UI Automation under wine 10
+# in a Debian 13 root made once (build-windows/uia; tests/windows/uia.sh).
 test-windows: package-windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target ui_tests long_text_tests random_use_tests \
 	  regional_settings end_session windows_runtime
@@ -205,6 +213,7 @@ test-windows: package-windows
 	  $(WINDOWS_BUILD) $(WINDOWS_BUILD)/desktop
 	bash tests/windows/session_end.sh $(WINDOWS_BUILD)/install/portable/Tarvenic-1.0-win64 \
 	  $(WINDOWS_BUILD) $(WINDOWS_BUILD)/session-end
+	bash tests/windows/uia.sh $(WINDOWS_BUILD)/Tarvenic-1.0-win64.exe $(WINDOWS_BUILD)/uia
 
 # Part of `make test` once Qt for Windows is in its cache; one line otherwise.
 test-windows-if-built:
@@ -213,3 +222,26 @@ test-windows-if-built:
 	else \
 	  echo "test-windows: skipped, no Qt for Windows in $(QT_WINDOWS) (make qt-windows builds it once, about 45 minutes on two cores)"; \
 	fi
+
+# The downloads of the last commit built twice, from copies of its tree in two folders, and compared
+# byte for byte (diffoscope shows any difference): the Debian package and the Windows installer and
+# zip (REPRODUCIBLE_KINDS adds arm64 and armhf). Not part of `make test` (two whole builds).
+REPRODUCIBLE_KINDS ?= deb windows
+.PHONY: test-reproducible
+test-reproducible: deps-windows
+	bash scripts/deps.sh scripts/reproducible-packages.txt
+	JOBS=$(JOBS) bash scripts/reproducible.sh $(REPRODUCIBLE_KINDS)
+
+# Every download of a release in dist/, from the last commit, with SHA256SUMS: the Debian packages
+# for amd64, arm64 and armhf, the Windows installer and zip, the web site's archive when the tree
+# builds one, and the source archive (scripts/release.sh).
+.PHONY: release
+release: deps-windows
+	JOBS=$(JOBS) bash scripts/release.sh
+
+# The Windows program's start-up to its first paint beside a bare Qt window built the same way, both
+# under wine64 (bench/startup-wine.sh): the ratio of the medians in one run.
+.PHONY: bench-startup-wine
+bench-startup-wine: package-windows
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target startup_full startup_bare windows_runtime
+	bash bench/startup-wine.sh $(WINDOWS_BUILD)

@@ -23,6 +23,35 @@ install(FILES ${windows_runtime_dlls} DESTINATION .)
 install(FILES "${windows_platform_plugin}" DESTINATION platforms)
 install(FILES "${windows_style_plugin}" DESTINATION styles)
 
+# The notices of everything in the downloads that is not ours, beside the program and on the
+# installer's licence page.
+include(WindowsNotices)
+get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
+if(NOT qt_core_dll)
+  get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION)
+endif()
+get_filename_component(qt_windows_prefix "${qt_core_dll}" DIRECTORY)
+get_filename_component(qt_windows_prefix "${qt_windows_prefix}" DIRECTORY)
+tarvenic_windows_notices("${PROJECT_BINARY_DIR}/NOTICES.txt" "${qt_windows_prefix}"
+                         "${windows_runtime_dlls}")
+install(FILES "${PROJECT_BINARY_DIR}/NOTICES.txt" DESTINATION .)
+
+# CPACK_STRIP_FILES strips the installed targets only: every other program file is stripped here,
+# after the last file is installed (this file is included after the program's folder). Then every
+# file and folder takes the time of the last commit (SOURCE_DATE_EPOCH), which the zip and the
+# installer record, so that two builds of one commit give the same bytes.
+install(CODE "
+  set(root \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  file(GLOB_RECURSE binaries \"\${root}/*.dll\" \"\${root}/*.exe\")
+  foreach(binary IN LISTS binaries)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-all \"\${binary}\" COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+  if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    execute_process(COMMAND find \"\${root}\" -exec touch -h -d @\$ENV{SOURCE_DATE_EPOCH} {} +
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+")
+
 # The same files beside the programs of the build folder, so that they run there as installed; the
 # window tests load Qt Test too. qt_standard_project_setup() gathers a Windows build's programs in
 # one folder (CMAKE_RUNTIME_OUTPUT_DIRECTORY), next to the DLLs they load.
@@ -49,7 +78,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Ohm's law and power calculator for electr
 set(CPACK_PACKAGE_FILE_NAME "Tarvenic-${PROJECT_VERSION}-win64")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Tarvenic)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Tarvenic)
-set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/assets/copyright")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_BINARY_DIR}/NOTICES.txt")
+# LZMA over all files as one block: the DLLs share much, and the installer is a third smaller
+# than with the default zlib.
+set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 set(CPACK_STRIP_FILES ON)
 
 # The Start-menu entry "Tarvenic" for tarvenic.exe, which lies at the top of the install folder.

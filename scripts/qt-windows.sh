@@ -1,10 +1,15 @@
 #!/bin/bash
 # Qt for 64-bit Windows, built once per machine from Debian's own Qt sources with MinGW-w64 (POSIX
-# threads) and installed in a cache folder outside the work tree, keyed by the Qt version:
-#   ${XDG_CACHE_HOME:-$HOME/.cache}/tarvenic/qt-6.4.2-mingw64      (TARVENIC_QT_WINDOWS overrides)
-# Only Qt Core, Gui, Widgets, Test and the Windows platform plugin: no OpenGL, network, SQL, D-Bus,
-# printing. The sources come through `apt-get source` with a private apt folder holding a deb-src
-# line for the mirror this machine uses; the system's apt configuration is left alone. The host's
+# threads) and installed in a cache folder outside the work tree, keyed by the Qt version and a
+# hash of the configure options and of this script's change to the sources:
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/tarvenic/qt-6.4.2-mingw64-<hash>  (TARVENIC_QT_WINDOWS overrides)
+# so that a change of options never takes up an older cache. Only Qt Core, Gui, Widgets, Test and
+# the Windows platform and style plugins, built for size: no OpenGL, network, SQL, D-Bus, printing,
+# and none of the dialogs, views and formats the program never shows. The cache also keeps what
+# the downloads' notices name: the Debian source package (tarvenic-qt-source.txt), Debian's record
+# of its copyrights (tarvenic-qt-copyright) and the change made to it (tarvenic-qt.patch). The
+# sources come through `apt-get source` with a private apt folder holding a deb-src line for the
+# mirror this machine uses; the system's apt configuration is left alone. The host's
 # moc, rcc and uic (qt6-base-dev) do the build-time work. A finished cache holds the file
 # tarvenic-cache.done; an unfinished build (in <cache>.work) is taken up where it stopped.
 #   scripts/qt-windows.sh            build the cache unless it is there; print its folder
@@ -15,7 +20,44 @@ set -euo pipefail
 qt_version=6.4.2
 suite=bookworm
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/tarvenic"
-prefix="${TARVENIC_QT_WINDOWS:-$cache_root/qt-$qt_version-mingw64}"
+
+# Debian's source leaves out src/3rdparty/wintab, which only the tablet support needs (tabletevent
+# off). With OpenGL off, dynamic OpenGL loading has nothing to load (dynamicgl off). Size: -Os
+# (optimize_size), and the features below off; the program and its tests use none of them. Time
+# stamps and build paths stay out of the DLLs (the same bytes from every build folder).
+qt_options=(
+  -DCMAKE_BUILD_TYPE=Release -DFEATURE_optimize_size=ON
+  -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+  -DQT_BUILD_BENCHMARKS=OFF -DQT_BUILD_MANUAL_TESTS=OFF
+  -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF
+  -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF
+  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
+  -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF
+  -DFEATURE_zstd=OFF -DFEATURE_openssl=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
+  -DFEATURE_system_jpeg=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
+  -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
+  -DFEATURE_mimetype_database=OFF -DFEATURE_islamiccivilcalendar=OFF -DFEATURE_jalalicalendar=OFF
+  -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+  -DFEATURE_movie=OFF -DFEATURE_pdf=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
+  -DFEATURE_sessionmanager=OFF -DFEATURE_systemtrayicon=OFF
+  -DFEATURE_graphicsview=OFF -DFEATURE_filedialog=OFF -DFEATURE_colordialog=OFF
+  -DFEATURE_fontdialog=OFF -DFEATURE_wizard=OFF -DFEATURE_mdiarea=OFF -DFEATURE_calendarwidget=OFF
+  -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_splashscreen=OFF -DFEATURE_undoview=OFF
+  -DFEATURE_keysequenceedit=OFF -DFEATURE_fontcombobox=OFF -DFEATURE_columnview=OFF
+  -DFEATURE_datawidgetmapper=OFF -DFEATURE_errormessage=OFF -DFEATURE_commandlinkbutton=OFF
+  "-DCMAKE_C_FLAGS=-ffile-prefix-map=@WORK@=qt" "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=@WORK@=qt"
+  -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp
+  -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp
+)
+# The change made to Debian's source (its diff goes into the cache as tarvenic-qt.patch). With
+# Direct2D off, Qt Gui leaves out its DirectWrite 3 font database, but the Windows platform plugin
+# still creates one when directwrite3 is on (an undefined reference when qwindows.dll is linked):
+# the plugin's two uses get the condition that Gui's build has.
+patch_file=src/plugins/platforms/windows/qwindowsintegration.cpp
+patch_sed='s/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/'
+key="$(printf '%s\n' "${qt_options[@]}" "$patch_file" "$patch_sed" | sha256sum | cut -c1-10)"
+prefix="${TARVENIC_QT_WINDOWS:-$cache_root/qt-$qt_version-mingw64-$key}"
 
 if [[ "${1:-}" == --path ]]; then
   echo "$prefix"
@@ -65,23 +107,12 @@ mirror() {
   echo "${uri:-http://deb.debian.org/debian}"
 }
 
-# Debian's source leaves out src/3rdparty/wintab, which only the tablet support needs (tabletevent
-# off). With OpenGL off, dynamic OpenGL loading has nothing to load (dynamicgl off).
 configure_qt() {
   cmake -S "$src" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$work/toolchain/toolchain-windows-qt.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
-    -DQT_BUILD_BENCHMARKS=OFF -DQT_BUILD_MANUAL_TESTS=OFF \
-    -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF \
-    -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF \
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
-    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF \
-    -DFEATURE_zstd=OFF -DFEATURE_openssl=OFF \
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
-    -DFEATURE_system_jpeg=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
-    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
+    "${qt_options[@]//@WORK@/$work}"
 }
 
 build() {
@@ -110,11 +141,13 @@ build() {
     touch "$work/src/unpacked"
   fi
 
-  # With Direct2D off, Qt Gui leaves out its DirectWrite 3 font database, but the Windows platform
-  # plugin still creates one when directwrite3 is on (an undefined reference when qwindows.dll is
-  # linked): the plugin's two uses get the condition that Gui's build has.
-  sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
-    "$src/src/plugins/platforms/windows/qwindowsintegration.cpp"
+  if [[ ! -f "$work/src/patched" ]]; then
+    cp -p "$src/$patch_file" "$work/src/original.cpp"
+    sed -i "$patch_sed" "$src/$patch_file"
+    (cd "$src" && diff -u --label "a/$patch_file" --label "b/$patch_file" \
+      "$work/src/original.cpp" "$patch_file" >"$work/src/tarvenic-qt.patch") || true
+    touch "$work/src/patched"
+  fi
 
   # The toolchain files are copied: a later change in the work tree must not make the Qt build
   # configure itself again.
@@ -129,6 +162,10 @@ build() {
   }
   cmake --build "$work/build" --parallel "$jobs"
   cmake --install "$work/build"
+  cp "$work/src/tarvenic-qt.patch" "$prefix/"
+  cp "$src/debian/copyright" "$prefix/tarvenic-qt-copyright"
+  (cd "$src" && echo "$(dpkg-parsechangelog -S Source) $(dpkg-parsechangelog -S Version) ($suite)") \
+    >"$prefix/tarvenic-qt-source.txt"
   echo "Qt $qt_version $(basename "$src") built; the run that finished it took" \
     "$(($(date +%s) - started)) s" >"$prefix/tarvenic-cache.done"
   rm -rf "$work"

@@ -5,6 +5,7 @@
 #   wine_start PREFIX          a private wine prefix in the folder PREFIX (made on first use) with
 #                              its own wine server, ended with every process of the prefix at
 #                              exit; waits until the prefix is ready
+#                              and the fonts Windows gives the window (see wine_windows_fonts)
 #   wine_run PROGRAM [ARGS]    scripts/wine-run.sh in that prefix (quiet, no menu entries on Linux)
 #   wine_screenshot FILE       the whole screen as PNG
 #   wine_wait_exit PID [SECONDS]
@@ -36,6 +37,18 @@ wine_start() {
     cat "$display_dir/wineboot.log" >&2
     return 2
   }
+  wine_windows_fonts
+}
+
+# Wine has none of the fonts a Windows 10 or 11 gives the window ("Microsoft Sans Serif", "Times New
+# Roman", "Arial") and falls back to others of other widths: "Borrar valores" was cut in its
+# button. The prefix gets stand-ins from Debian's Liberation fonts under the Windows names
+# (scripts/lib/windows_fonts.py), made once per prefix and again when that script changes.
+wine_windows_fonts() {
+  local fonts=$TARVENIC_WINEPREFIX/drive_c/windows/Fonts
+  [ "$fonts/fonts.reg" -nt "$wine_lib_dir/windows_fonts.py" ] && return 0
+  /usr/bin/python3 "$wine_lib_dir/windows_fonts.py" "$fonts"
+  timeout 60 "$wine_lib_dir/../wine-run.sh" regedit /S 'C:\windows\Fonts\fonts.reg' >/dev/null 2>&1
 }
 
 wine_stop() { WINEPREFIX=$TARVENIC_WINEPREFIX timeout 20 "$wine_server" -k >/dev/null 2>&1; }

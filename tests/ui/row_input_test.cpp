@@ -92,10 +92,16 @@ TEST_F(RowInput, TheCanvasGrowsAndShrinksWithTheFormulaLine) {
     EXPECT_EQ(canvas->size(), QSize(645, 406));
     EXPECT_FALSE(bar->isVisible());
 
-    Type(1, "10");
-    Type(4, "5");  // R and W: the longest line, "... I = Raíz Cuadrada (W / R)"
-    Click(Button("cmdCalcular"));
+    // R and W give the longest line, "... I = Raíz Cuadrada (W / R)"; in a font a quarter larger
+    // than the window's it is wider than the window whatever fonts the system has (Windows' are
+    // narrower than Linux's).
     QLabel* line = Label("lblFormulas");
+    QFont larger = line->font();
+    larger.setPixelSize(larger.pixelSize() * 5 / 4);
+    line->setFont(larger);
+    Type(1, "10");
+    Type(4, "5");
+    Click(Button("cmdCalcular"));
     ASSERT_GT(line->geometry().right(), Area()->viewport()->width());
     EXPECT_EQ(canvas->width(), line->geometry().right() + 1);
     EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }));  // the area lays out later

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 #include "tests/ui/window_fixture.h"
@@ -76,6 +77,39 @@ TEST_F(WindowTest, LabelsFitTheirTextAndTheFontsHoldTheLayout) {
     EXPECT_LE(Label("Label7")->geometry().right(), 219);  // ends before the e-mail address
     EXPECT_EQ(Label("lblFormulas")->text(), QString());
     EXPECT_NEAR(Label("lblFormulas")->width(), 6, 1);  // empty: measured as one blank
+}
+
+// No text of the window is cut: by its font's metrics, every label's text fits inside the label (a
+// wrapped one in its lines) and every button's caption inside the part of the button its style
+// draws text in. Wine and Windows give other fonts than Linux; this runs on each.
+TEST_F(WindowTest, EveryLabelAndButtonHoldsItsWholeText) {
+    Type(1, "10");
+    Type(2, "5");
+    Click(Button("cmdCalcular"));  // the formula line at its longest width of the two-value solves
+    int checked = 0;
+    for (const QLabel* label : form->findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || !label->isVisibleTo(form.get())) continue;
+        SCOPED_TRACE(label->objectName().toStdString() + ": " + label->text().toStdString());
+        const QFontMetrics metrics(label->font());
+        const QRect room = label->contentsRect();
+        const int flags = label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
+        const QRect needed = metrics.boundingRect(room, flags | int(label->alignment()), label->text());
+        EXPECT_LE(needed.width(), room.width());
+        EXPECT_LE(needed.height(), room.height());
+        ++checked;
+    }
+    for (QPushButton* button : form->findChildren<QPushButton*>()) {
+        SCOPED_TRACE(button->objectName().toStdString() + ": " + button->text().toStdString());
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QFontMetrics metrics(button->font());
+        EXPECT_LE(metrics.horizontalAdvance(button->text()), room.width());
+        EXPECT_LE(metrics.height(), room.height());
+        ++checked;
+    }
+    EXPECT_EQ(checked, 13);  // the eleven labels with text and both buttons
 }
 
 TEST_F(WindowTest, PicturesHaveTheirSizesAndTheLogoIsTransparent) {

@@ -21,7 +21,7 @@ check "installer" "PE32+ GUI x86-64" \
 check "installer made by NSIS" yes "$(grep -qa NullsoftInst "$installer" && echo yes || echo no)"
 listing=$(cmake -E tar tf "$zip")
 for file in tarvenic.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-  styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+  styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll NOTICES.txt; do
   check "zip holds $file" yes "$(grep -q "^Tarvenic-[^/]*/$file\$" <<<"$listing" && echo yes || echo no)"
 done
 rm -rf "$out/portable"
@@ -34,6 +34,18 @@ check "version resource: product" yes "$(grep -q '|ProductName|Tarvenic|' <<<"|$
 check "version resource: version" yes "$(grep -q '|ProductVersion|1.0|' <<<"|$resource" && echo yes || echo no)"
 check "icon resource" yes \
   "$(x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.rsrc' && echo yes || echo no)"
+# Every program file stripped: no debug section in any DLL or program of the zip.
+while IFS= read -r -d '' binary; do
+  check "no debug sections: ${binary#"$out"/portable/Tarvenic-*/}" "" \
+    "$(x86_64-w64-mingw32-objdump -h "$binary" | awk '$2 ~ /^\.debug/ { printf "%s ", $2 }')"
+done < <(find "$out"/portable -name '*.dll' -print0 -o -name '*.exe' -print0)
+# The notices name each other party's parts, its version and where its source is.
+notices=$(echo "$out"/portable/Tarvenic-*/NOTICES.txt)
+for line in "Tarvenic Soft" "Qt 6.4.2" "apt-get source qt6-base=6.4.2" "+#if QT_CONFIG(directwrite3) && QT_CONFIG(direct2d)" \
+  "GNU LESSER GENERAL PUBLIC LICENSE" "GNU GENERAL PUBLIC LICENSE" "GCC RUNTIME LIBRARY EXCEPTION" \
+  "Files: mingw-w64-libraries/winpthreads/*" "Files: src/3rdparty/freetype/*"; do
+  check "notices: $line" yes "$(grep -qF -- "$line" "$notices" && echo yes || echo no)"
+done
 
 echo "--- silent install"
 rm -rf "$out/wineprefix"
@@ -44,7 +56,7 @@ folder="$drive_c/Program Files/Tarvenic"
 menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tarvenic"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvenic'
 timeout 120 "$here/../../scripts/wine-run.sh" "$installer" /S
-for file in tarvenic.exe Qt6Widgets.dll platforms/qwindows.dll Uninstall.exe; do
+for file in tarvenic.exe Qt6Widgets.dll platforms/qwindows.dll NOTICES.txt Uninstall.exe; do
   check "installed $file" present "$(present "$folder/$file")"
 done
 check "Start-menu entry" present "$(present "$menu/Tarvenic.lnk")"

@@ -322,7 +322,12 @@ void Session::CheckOhmsLaw(const QStringList& before, const QStringList& after) 
     const auto shown = inBaseUnits(after);
     for (const auto& values : {given, shown}) {
         for (const Extended v : values) {
-            if (v != 0 && !(Abs(v) > 1e-1200L && Abs(v) < 1e1200L)) return;
+            // 2^-3986 and 2^3986, about 1e-1200 and 1e1200: by their bits, as a long double of 64
+            // bits (32-bit ARM) cannot hold them.
+            constexpr std::uint64_t kOne = std::uint64_t{1} << 63;
+            constexpr Extended kTiny = Extended::FromBits(Extended::kExponentBias - 3986, kOne);
+            constexpr Extended kHuge = Extended::FromBits(Extended::kExponentBias + 3986, kOne);
+            if (v != 0 && !(Abs(v) > kTiny && Abs(v) < kHuge)) return;
         }
     }
     ++counts_.ohmsLawChecks;

@@ -82,8 +82,8 @@ Picks PicksOf(const QString& ranges, std::size_t limit) {
     Picks picks;
     for (const QString& range : ranges.split(u',', Qt::SkipEmptyParts)) {
         const QStringList ends = range.split(u'-');
-        const std::size_t first = ends[0].toULongLong();
-        const std::size_t last = ends.size() > 1 ? ends[1].toULongLong() : first;
+        const auto first = static_cast<std::size_t>(ends[0].toULongLong());
+        const std::size_t last = ends.size() > 1 ? static_cast<std::size_t>(ends[1].toULongLong()) : first;
         for (std::size_t i = first; i <= last && i < limit; ++i) picks.push_back(i);
     }
     return picks;
