@@ -47,8 +47,8 @@ qt_options=(
   -DFEATURE_keysequenceedit=OFF -DFEATURE_fontcombobox=OFF -DFEATURE_columnview=OFF
   -DFEATURE_datawidgetmapper=OFF -DFEATURE_errormessage=OFF -DFEATURE_commandlinkbutton=OFF
   "-DCMAKE_C_FLAGS=-ffile-prefix-map=@WORK@=qt" "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=@WORK@=qt"
-  -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp
-  -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp
+  "-DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp"
+  "-DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp"
 )
 # The change made to Debian's source (its diff goes into the cache as tarvenic-qt.patch). With
 # Direct2D off, Qt Gui leaves out its DirectWrite 3 font database, but the Windows platform plugin

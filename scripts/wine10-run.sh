@@ -50,18 +50,11 @@ for path in "$PWD" "$prefix"; do
   esac
 done
 
+# shellcheck source=lib/root.sh
+source "$repo/scripts/lib/root.sh"
+mkdir -p "$root/tmp/runtime" && chmod 700 "$root/tmp/runtime"
 # shellcheck disable=SC2016 # the inner script's own variables
-unshare --mount --propagation private -- bash -c '
-  root=$1 repo=$2 prefix=$3 display=$4
-  shift 4
-  mount -t proc proc "$root/proc"
-  mount --rbind /dev "$root/dev"
-  mkdir -p "$root$repo" "$root/tmp/.X11-unix"
-  mount --bind "$repo" "$root$repo"
-  mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-  mkdir -p -m 700 "$root/tmp/runtime"
-  exec chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-    XDG_RUNTIME_DIR=/tmp/runtime WINEPREFIX="$prefix" WINEDEBUG=-all DISPLAY="$display" \
-    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" \
-    sh -c "cd \"\$0\" && mkdir -p \"\$WINEPREFIX\" && exec \"\$@\"" "$PWD" "$@"
-' wine10-run "$root" "$repo" "$prefix" "${DISPLAY:-}" "$program" "$@"
+root_run "$root" "$repo" /tmp/.X11-unix -- LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=/tmp/runtime \
+  WINEPREFIX="$prefix" WINEDEBUG=-all DISPLAY="${DISPLAY:-}" \
+  WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" \
+  sh -c 'cd "$0" && mkdir -p "$WINEPREFIX" && exec "$@"' "$PWD" "$program" "$@"
