@@ -23,13 +23,13 @@ failures=0
 for mode in idle notice; do
   wine_run "$program_dir/tarvenic.exe" >"$out/$mode.log" 2>&1 &
   pid=$!
-  window=$(wine_wait_window '^Ruvelta' 60) || { echo "FAIL $mode: no window"; exit 1; }
+  window=$(display_wait_window '^Ruvelta' 60) || { echo "FAIL $mode: no window"; exit 1; }
   sleep 1
   if [ "$mode" = notice ]; then
     xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
     # From the first field, Tab eight times to "Calcular"; Space presses it with every field at 0.
     xdotool key --delay 100 Tab Tab Tab Tab Tab Tab Tab Tab space
-    wine_wait_window '^Information$' 20 >/dev/null || { echo "FAIL notice: it did not open"; failures=1; }
+    display_wait_window '^Information$' 20 >/dev/null || { echo "FAIL notice: it did not open"; failures=1; }
   fi
   wine_run "$tools_dir/end_session.exe" Ruvelta
   wine_wait_exit "$pid" 20 || true
