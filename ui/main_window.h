@@ -76,9 +76,6 @@ private:
     QuantityPanel ReadPanel() const;
     void WritePanel(const QuantityPanel& panel);
 
-    // What a screen reader hears after Calcular: each computed row and the formula line.
-    QString ResultAnnouncement(const QuantityPanel& panel, const SolveResult& result) const;
-
     ByQuantity<Row> rows_{};
     QLabel* formulaLine_ = nullptr;
     QWidget* resultNotice_ = nullptr;  // carries results to screen readers; never shown
