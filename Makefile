@@ -14,6 +14,7 @@ all: build
 
 deps:
 	@bash scripts/deps.sh
+	@bash scripts/web-deps.sh
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -88,7 +89,7 @@ fuzz: deps
 	  -artifact_prefix=$(FUZZ_BUILD)/extended- $(FUZZ_BUILD)/corpus-extended
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(addprefix build-,$(CROSS_TARGETS_ALL)) build-arm64 build-armhf \
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WASM_BUILD) $(WEB_BUILD) $(WEB_BUILD)-screenshots $(addprefix build-,$(CROSS_TARGETS_ALL)) build-arm64 build-armhf \
 	  build-bench-arm-linux-gnueabihf build-bench-i686-linux-gnu build-debian13 build-foreign $(WINDOWS_BUILD)
 
 # The core and its tests for other processors (qemu-user) and Windows (MinGW-w64 under wine), in
@@ -190,3 +191,23 @@ test-windows-if-built:
 	else \
 	  echo "test-windows: skipped, no Qt for Windows in $(QT_WINDOWS) (make qt-windows builds it once, about an hour)"; \
 	fi
+
+# The site in the browser: the core in WebAssembly (Debian's emscripten, in $(WASM_BUILD)) and every
+# file of the static site in $(WEB_BUILD), servable by any static host (.wasm as application/wasm).
+# run-web serves it on 127.0.0.1:8000; test-web runs its tests alone (they are part of `make test`);
+# bench-web measures its bytes after brotli, its loading and its solve (bench/web/).
+WASM_BUILD ?= build-wasm
+WEB_BUILD  ?= build-web
+.PHONY: web run-web test-web bench-web
+web: build
+	JOBS=$(JOBS) bash scripts/web-build.sh $(BUILD) $(WASM_BUILD) $(WEB_BUILD)
+
+run-web: web
+	@echo "Tarvenic in the browser: http://127.0.0.1:8000/ (Ctrl+C stops the server)"
+	node web/serve.mjs $(WEB_BUILD) 8000
+
+test-web: build
+	cd $(BUILD) && ctest --output-on-failure -L web
+
+bench-web: web
+	bash bench/web/run.sh $(BUILD) $(WASM_BUILD) $(WEB_BUILD)
