@@ -24,7 +24,7 @@ BannerFlags banners;
 std::string message;      // the last notice or error report
 std::string formulaLine;  // the formula line of the last solve
 std::string announcement;
-std::string scratch;      // a text handed out by one of the getters
+std::string scratch;  // a text handed out by one of the getters
 
 bool IsRow(int row) { return row >= 0 && row < static_cast<int>(kQuantityCount); }
 Quantity RowQuantity(int row) { return kQuantities[static_cast<std::size_t>(row)]; }

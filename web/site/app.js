@@ -148,5 +148,6 @@ if (document.visibilityState === 'visible') startBanners();
 fields[0].focus();
 fields[0].select();
 document.documentElement.dataset.ready = '';
+performance.mark('tarvenic-ready');
 
 if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
