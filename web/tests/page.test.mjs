@@ -1,7 +1,9 @@
 // The page in Debian's Chromium, at a desktop size and as a phone, driven with real keys, clicks
 // and taps. A failing test prints the command that runs it again.
 import assert from 'node:assert/strict';
-import { mkdir, readFile } from 'node:fs/promises';
+import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
 import { DESKTOP, PHONE, SITE, launch, open, serve } from './browser.mjs';
@@ -241,6 +243,24 @@ pageTest('desktop: the tab order of the window, arrows on the buttons, Enter in 
   assert.equal(await focused(page), 'Edit4');
 });
 
+pageTest('desktop: every control at the place and in the size of the window', DESKTOP, async (page) => {
+  const places = {
+    Edit1: [120, 40, 121, 21], Edit4: [120, 136, 121, 21], ComboBox1: [248, 40, 145, 21],
+    ComboBox3: [248, 104, 145, 21], cmdCalcular: [116, 171, 75, 25], cmdBorrar: [212, 171, 85, 25],
+    Image2: [427, 52, 193, 65], Image3: [5, 234, 469, 65], Image1: [5, 346, 468, 60],
+  };
+  const seen = await page.evaluate((ids) => {
+    const canvas = document.getElementById('canvas').getBoundingClientRect();
+    return Object.fromEntries(ids.map((id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return [id, [r.left - canvas.left, r.top - canvas.top, r.width, r.height].map(Math.round)];
+    }));
+  }, Object.keys(places));
+  assert.deepEqual(seen, places);
+  const captions = await page.$$eval('label', (labels) => labels.map((l) => [l.offsetLeft, l.offsetTop]));
+  assert.deepEqual(captions, [[4, 43], [4, 75], [4, 107], [4, 139]]);
+});
+
 pageTest('desktop: the arrow keys step a closed list, converting at every step', DESKTOP, async (page) => {
   await type(page, '#Edit4', '1');
   await page.focus('#ComboBox4');
@@ -314,5 +334,30 @@ test('offline: with the server stopped, the page reloads and solves; nothing but
   } finally {
     await context.close();
     await own.stop();
+  }
+});
+
+test('offline: a new build replaces the cache of the old one', { timeout: 60000 }, async () => {
+  const copy = await mkdtemp(join(tmpdir(), 'tarvenic-site-'));
+  await cp(SITE, copy, { recursive: true });
+  const own = await serve(copy);
+  const context = await browser.newContext(DESKTOP);
+  try {
+    const page = await context.newPage();
+    await page.goto(own.url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const before = await page.evaluate(() => caches.keys());
+    assert.equal(before.length, 1);
+    const worker = join(copy, 'sw.js');
+    await writeFile(worker, (await readFile(worker, 'utf8')).replace(before[0], 'tarvenic-next'));
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await page.waitForFunction(async () => (await caches.keys()).join() === 'tarvenic-next', null, { polling: 100 });
+  } catch (error) {
+    console.error(`replay: cd web && TARVENIC_WEB_SITE=${SITE} node --test --test-name-pattern='new build' tests/page.test.mjs`);
+    throw error;
+  } finally {
+    await context.close();
+    await own.stop();
+    await rm(copy, { recursive: true, force: true });
   }
 });
