@@ -98,6 +98,24 @@ for (const [size, options] of [['desktop', DESKTOP], ['phone', PHONE]]) {
       await page.screenshot({ path: `${SHOTS}/${size}-solved.png`, fullPage: true });
     });
 
+    pageTest(`${size}: each of the six pairs gives the other two and its formulas`, options, async (page) => {
+      const pairs = [
+        [['10', '5', '0', '0'], ['10', '5', '0.5', '2.5'], 'I = E / R   W = (E^2) / R   '],
+        [['10', '0', '2', '0'], ['10', '20', '2', '40'], 'E = I x R   W = (I^2) x R   '],
+        [['10', '0', '0', '40'], ['10', '20', '2', '40'],
+          'E = Ra\u00edz Cuadrada (W x R)   I = Ra\u00edz Cuadrada (W / R)   '],
+        [['0', '20', '2', '0'], ['10', '20', '2', '40'], 'R = E / I   W = E x I   '],
+        [['0', '20', '0', '40'], ['10', '20', '2', '40'], 'I = W / E   R = (E^2) / W   '],
+        [['0', '0', '2', '40'], ['10', '20', '2', '40'], 'E = W / I   R = (W / I^2)   '],
+      ];
+      for (const [given, solved, formulas] of pairs) {
+        await fill(page, given);
+        await press(page, '#cmdCalcular', options);
+        assert.deepEqual(await fieldTexts(page), solved, given.join(' '));
+        assert.equal(await formulaLine(page), `F\u00f3rmulas utilizadas: ${formulas}`);
+      }
+    });
+
     pageTest(`${size}: notices and errors change nothing, and OK gives the focus back`, options, async (page) => {
       const cases = [
         { texts: ['1', '2', '3', '0'], id: 'notice', name: 'Information',
