@@ -24,7 +24,6 @@ BannerFlags banners;
 std::string message;      // the last notice or error report
 std::string formulaLine;  // the formula line of the last solve
 std::string announcement;
-std::string scratch;  // a text handed out by one of the getters
 
 bool IsRow(int row) { return row >= 0 && row < static_cast<int>(kQuantityCount); }
 Quantity RowQuantity(int row) { return kQuantities[static_cast<std::size_t>(row)]; }
@@ -60,23 +59,6 @@ EMSCRIPTEN_KEEPALIVE const char* tv_field(int row) {
 
 EMSCRIPTEN_KEEPALIVE int tv_unit(int row) {
     return IsRow(row) ? static_cast<int>(panel.rows[RowQuantity(row)].unit) : 0;
-}
-
-// The full text of a unit item (label, blanks, exponent code) and its label alone.
-EMSCRIPTEN_KEEPALIVE const char* tv_unit_item(int row, int item) {
-    scratch.clear();
-    if (IsRow(row) && item >= 0 && item < static_cast<int>(kUnitsPerList)) {
-        scratch = UnitItemText(kUnitLists[RowQuantity(row)].items[static_cast<std::size_t>(item)]);
-    }
-    return scratch.c_str();
-}
-
-EMSCRIPTEN_KEEPALIVE const char* tv_unit_label(int row, int item) {
-    scratch.clear();
-    if (IsRow(row) && item >= 0 && item < static_cast<int>(kUnitsPerList)) {
-        scratch = kUnitLists[RowQuantity(row)].items[static_cast<std::size_t>(item)].label;
-    }
-    return scratch.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void tv_first_show() { SelectDefaultUnits(panel); }

@@ -182,7 +182,9 @@ for (const [size, options] of [['desktop', DESKTOP], ['phone', PHONE]]) {
       });
       await choose(page, '#ComboBox1', 'K Ohms (10^3 Ohms)');
       const box = await openBox(page);
-      assert.equal(box.text, `'${long}' is not a valid floating point value.`);
+      // The field's text may stand in the message as a bidirectional run of its own.
+      const plain = (message) => message.replace(/[\u2066-\u2069]/g, '');
+      assert.equal(plain(box.text), `'${long}' is not a valid floating point value.`);
       // Every character stays in sight: the text wraps within the box, the box within the screen.
       assert.equal(await page.$eval('dialog[open] .text', (text) => text.scrollWidth <= text.clientWidth), true);
       assert.equal(await page.$eval('dialog[open]', (box) => box.getBoundingClientRect().right <= innerWidth), true);
@@ -191,7 +193,7 @@ for (const [size, options] of [['desktop', DESKTOP], ['phone', PHONE]]) {
       assert.equal(await page.inputValue('#Edit1'), long);
       assert.deepEqual(await units(page), [2, 1, 0, 1]);
       await press(page, '#cmdCalcular', options);
-      assert.equal((await openBox(page)).text, `'${long}' is not a valid floating point value.`);
+      assert.equal(plain((await openBox(page)).text), `'${long}' is not a valid floating point value.`);
     });
 
     pageTest(`${size}: the exit rule, Borrar valores and the decimal keypad`, options, async (page) => {
