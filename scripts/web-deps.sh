@@ -5,7 +5,11 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
-bash "$root/scripts/deps.sh" "$root/scripts/web-packages.txt"
+# Without them (and not root) the desktop program still builds; CMake leaves the web tests out.
+if ! bash "$root/scripts/deps.sh" "$root/scripts/web-packages.txt"; then
+  echo "web-deps.sh: the site in the browser and its tests are left out until these are installed" >&2
+  exit 0
+fi
 missing=()
 command -v node >/dev/null || missing+=(nodejs)
 command -v npm >/dev/null || missing+=(npm)

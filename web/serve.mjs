@@ -26,7 +26,12 @@ export const CSP = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; st
   "base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
 
 const server = createServer(async (request, response) => {
-  const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+  let path = '';
+  try {
+    path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+  } catch {
+    // a malformed address names no file
+  }
   const file = normalize(join(root, path.endsWith('/') ? `${path}index.html` : path));
   const headers = {
     'Content-Security-Policy': CSP,
@@ -34,7 +39,7 @@ const server = createServer(async (request, response) => {
     'Referrer-Policy': 'no-referrer',
     'Cache-Control': 'no-cache',
   };
-  if (!file.startsWith(root + sep) || (request.method !== 'GET' && request.method !== 'HEAD')) {
+  if (!path || !file.startsWith(root + sep) || (request.method !== 'GET' && request.method !== 'HEAD')) {
     response.writeHead(404, headers).end();
     return;
   }
