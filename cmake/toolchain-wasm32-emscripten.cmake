@@ -4,7 +4,11 @@
 # Exceptions are compiled and linked as wasm exceptions (emscripten's default ignores them, and a
 # throw would abort). Test programs run under node with its fetch turned off: the glue then reads
 # the .wasm beside the .js from the file system instead of fetching a file path.
-include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+execute_process(COMMAND em-config EMSCRIPTEN_ROOT OUTPUT_VARIABLE emscripten_root OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT emscripten_root)
+  set(emscripten_root /usr/share/emscripten)  # Debian's
+endif()
+include("${emscripten_root}/cmake/Modules/Platform/Emscripten.cmake")
 
 # emscripten writes its compiled system libraries to a cache: the user's, never /usr/share.
 if(NOT DEFINED ENV{EM_CACHE})
