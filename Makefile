@@ -23,6 +23,7 @@ all: build
 
 deps:
 	@bash scripts/deps.sh
+	@bash scripts/web-deps.sh
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -245,3 +246,23 @@ release: deps-windows
 bench-startup-wine: package-windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target startup_full startup_bare windows_runtime
 	bash bench/startup-wine.sh $(WINDOWS_BUILD)
+
+# The site in the browser: the core in WebAssembly (Debian's emscripten, in $(WASM_BUILD)) and every
+# file of the static site in $(WEB_BUILD), servable by any static host (.wasm as application/wasm).
+# run-web serves it on 127.0.0.1:8000; test-web runs its tests alone (they are part of `make test`);
+# bench-web measures its bytes after brotli, its loading and its solve (bench/web/).
+WASM_BUILD ?= build-wasm
+WEB_BUILD  ?= build-web
+.PHONY: web run-web test-web bench-web
+web: build
+	JOBS=$(JOBS) bash scripts/web-build.sh $(BUILD) $(WASM_BUILD) $(WEB_BUILD)
+
+run-web: web
+	@echo "Tarvenic in the browser: http://127.0.0.1:8000/ (Ctrl+C stops the server)"
+	node web/serve.mjs $(WEB_BUILD) 8000
+
+test-web: build
+	cd $(BUILD) && ctest --output-on-failure -L web
+
+bench-web: web
+	bash bench/web/run.sh $(BUILD) $(WASM_BUILD) $(WEB_BUILD)

@@ -7,9 +7,12 @@
 #include <functional>
 #include <memory>
 
+#include "core/window_texts.h"
+#include "ui/core_text.h"
+
 namespace tarvenic {
 
-inline const QString kApplicationTitle = QStringLiteral("Tarvenic 1.0");
+inline const QString kApplicationTitle = FromCoreText(texts::kApplicationTitle);
 
 // The installed desktop entry, without ".desktop"; also the metainfo and icon name.
 inline const QString kDesktopFileName = QStringLiteral("example.tarvenic.Tarvenic");

@@ -9,6 +9,8 @@ function(tarvenic_setup_target target)
   set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion -Wshadow
                          $<$<BOOL:${TARVENIC_WERROR}>:-Werror>)
+  # clang's -Wconversion brings -Wsign-conversion with it, gcc's does not: the same set for both.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:Clang>:-Wno-sign-conversion>)
   if(TARVENIC_SANITIZE OR TARVENIC_BUILD_FUZZ)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined
                            -fno-sanitize-recover=all -fno-omit-frame-pointer)

@@ -184,7 +184,11 @@ Extended AddSigned(Extended a, Extended b, bool subtract) {
 // --- Conversions ---------------------------------------------------------------------------------
 
 Extended::Extended(double d) {
+#ifdef __cpp_lib_bit_cast
     const auto bits = std::bit_cast<std::uint64_t>(d);
+#else  // libc++ 13 (emscripten 3.1.6) lacks std::bit_cast; the compiler's builtin is the same
+    const auto bits = __builtin_bit_cast(std::uint64_t, d);
+#endif
     const bool negative = (bits >> 63) != 0;
     const int e = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);

@@ -22,6 +22,7 @@
 #include <bit>
 #include <cfloat>
 #include <compare>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <limits>

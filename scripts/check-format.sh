@@ -39,7 +39,7 @@ if [ -z "$tool" ]; then
   echo "check-format.sh: clang-format 14 is not installed; formatting not checked"
   skipped=1
 else
-  mapfile -t files < <(find app assets bench core fuzz tests ui -name '*.cpp' -o -name '*.h' | sort)
+  mapfile -t files < <(find app assets bench core fuzz tests ui web -name node_modules -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sort)
   # One run over every file; each complaint starts with the file's name.
   mapfile -t unformatted < <("$tool" --dry-run -Werror "${files[@]}" 2>&1 |
     sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)

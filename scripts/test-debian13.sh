@@ -24,7 +24,7 @@ log=$out/$suite.log
 
 # The sources as they are in the working tree, without build folders.
 source_tar=$out/source.tar
-tar --exclude-vcs --exclude='./build*' -cf "$source_tar" .
+tar --exclude-vcs --exclude='./build*' --exclude='./web/node_modules' --exclude='./bench/web/node_modules' -cf "$source_tar" .
 
 start=$(date +%s)
 set +e

@@ -22,13 +22,20 @@ void BannerRotation::StartTimer(const char* name, int interval, void (BannerRota
 }
 
 void BannerRotation::SwapUpperPair() {
-    pictures_.upperFirst->setHidden(!pictures_.upperFirst->isHidden());
-    pictures_.upperSecond->setHidden(!pictures_.upperSecond->isHidden());
+    flags_.SwapUpperPair();
+    Show();
 }
 
 void BannerRotation::FollowWithLowerPair() {
-    pictures_.lowerFirst->setVisible(pictures_.upperFirst->isHidden());
-    pictures_.lowerSecond->setVisible(pictures_.upperSecond->isHidden());
+    flags_.FollowWithLowerPair();
+    Show();
+}
+
+void BannerRotation::Show() const {
+    pictures_.upperFirst->setVisible(flags_.upperFirst);
+    pictures_.upperSecond->setVisible(flags_.upperSecond);
+    pictures_.lowerFirst->setVisible(flags_.lowerFirst);
+    pictures_.lowerSecond->setVisible(flags_.lowerSecond);
 }
 
 }  // namespace tarvenic

@@ -1,10 +1,10 @@
-// The rotation of the window's two banner pairs. Each pair shows one of its two pictures at a time,
-// at the same place. Every 4 s the upper pair swaps; every 5 s the lower pair takes the state of the
-// upper one (its first picture while the upper shows its second, and the other way round), so the
-// lower pair first changes at 10 s.
+// The rotation of the window's two banner pairs: the two timers, and the core's flags
+// (core/banner_rotation.h) shown on the pictures.
 #pragma once
 
 #include <QObject>
+
+#include "core/banner_rotation.h"
 
 class QTimer;
 class QWidget;
@@ -23,8 +23,8 @@ public:
         QWidget* lowerSecond;
     };
 
-    static constexpr int kUpperInterval = 4000;  // ms
-    static constexpr int kLowerInterval = 5000;  // ms
+    static constexpr int kUpperInterval = BannerFlags::kUpperInterval;  // ms
+    static constexpr int kLowerInterval = BannerFlags::kLowerInterval;  // ms
 
     // Starts the two timers (object names "Timer1" for the upper pair and "Timer2" for the lower),
     // which belong to the rotation; the pictures stay the caller's.
@@ -36,8 +36,10 @@ public:
 
 private:
     void StartTimer(const char* name, int interval, void (BannerRotation::*tick)());
+    void Show() const;
 
     Pictures pictures_;
+    BannerFlags flags_;
 };
 
 }  // namespace tarvenic

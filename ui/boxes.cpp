@@ -23,6 +23,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/reports.h"
+#include "core/window_texts.h"
+#include "ui/core_text.h"
 #include "ui/window_system.h"
 
 namespace tarvenic {
@@ -221,7 +224,7 @@ void LayOutBox(QDialog& box, QStyle::StandardPixmap iconKind, const QString& ico
     icon->setFixedSize(32, 32);
     icon->setAccessibleName(iconName);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+    auto* ok = new QPushButton(FromCoreText(texts::kOk), &box);
     ok->setDefault(true);
     ok->setAutoDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
@@ -281,7 +284,7 @@ private:
 
 int ShowNotice(const QString& text, QWidget* owner) {
     OkBox box;
-    box.setWindowTitle(QStringLiteral("Information"));
+    box.setWindowTitle(FromCoreText(texts::kNoticeCaption));
     AttachTo(box, OwnerWindow(owner));
     box.setFont(QApplication::font("QMessageBoxLabel"));
 
@@ -299,15 +302,12 @@ int ShowNotice(const QString& text, QWidget* owner) {
     label->setFixedSize(needed.size().grownBy(QMargins(0, 0, 1, 0)));
     label->setAccessibleName(text);
 
-    LayOutBox(box, QStyle::SP_MessageBoxInformation, QStringLiteral("Information"), label);
+    LayOutBox(box, QStyle::SP_MessageBoxInformation, FromCoreText(texts::kNoticeCaption), label);
     SizeAndCentre(box);
     return RunModal(box) == QDialog::Accepted ? kNoticeOk : kNoticeClosed;
 }
 
-QString ReportText(const QString& message) {
-    if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
-    return message;
-}
+QString ReportText(const QString& message) { return FromCoreText(ErrorReportText(message.toStdString())); }
 
 // The error box is the program's own dialog, built as the notice is: Qt's message box keeps about
 // 2 kB for good with every box it shows, and an error box can come up thousands of times in a session.

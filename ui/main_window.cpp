@@ -17,11 +17,13 @@
 
 #include "core/errors.h"
 #include "core/units.h"
+#include "core/window_texts.h"
 #include "ui/accessibility.h"
 #include "ui/banner_rotation.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
 #include "ui/caret_rest.h"
+#include "ui/core_text.h"
 #include "ui/field_guards.h"
 #include "ui/focus_first.h"
 #include "ui/frame_style.h"
@@ -41,7 +43,7 @@ constexpr int kWrappedLabelWidth = 157;      // the advertisement (Label11) wrap
 
 // The caption names the sponsor's edition of the calculator, as it was published; the program's
 // own name is the application title, which the task bar and the error boxes show instead.
-const QString kCaption = QStringLiteral("Ruvelta 1.0 (Cortes\u00eda de www.tarvenic.example)");
+const QString kCaption = FromCoreText(texts::kWindowCaption);
 
 }  // namespace
 
@@ -144,9 +146,7 @@ MainWindow::MainWindow(const QString& applicationTitle, QWidget* parent)
     setWindowTitle(kCaption);
     setWindowIconText(applicationTitle);
     setAccessibleName(kCaption);
-    setAccessibleDescription(QStringLiteral(
-        "Calculadora de la ley de Ohm: ingrese dos de los valores de resistencia, tensi\u00f3n, "
-        "corriente y potencia, elija sus unidades y pulse Calcular para obtener los otros dos."));
+    setAccessibleDescription(FromCoreText(texts::kWindowDescription));
     setFont(WindowFont());
 
     auto* canvas = new QWidget;
@@ -172,50 +172,33 @@ MainWindow::MainWindow(const QString& applicationTitle, QWidget* parent)
 // Created in drawing order: each text and picture over the ones before it. Returns the pictures
 // of the two banner pairs.
 BannerRotation::Pictures MainWindow::CreateTextsAndPictures(QWidget* canvas) {
-    AddText(canvas, "Label8", {4, 3}, CaptionFont(),
-            QStringLiteral("Ingrese solamente dos de los cuatro valores y haga click en el "
-                           "bot\u00f3n Calcular."));
-    QLabel* logo = AddPicture(canvas, "Image2", {427, 52}, true, QStringLiteral("Logotipo de Tarvenic Soft"));
-    AddText(canvas, "Label12", {483, 28}, SansBold(13), QStringLiteral("Tarvenic Soft"));
+    AddText(canvas, "Label8", {4, 3}, CaptionFont(), FromCoreText(texts::kHeading));
+    QLabel* logo = AddPicture(canvas, "Image2", {427, 52}, true, FromCoreText(texts::kLogoDescription));
+    AddText(canvas, "Label12", {483, 28}, SansBold(13), FromCoreText(texts::kPublisher));
     rows_[Quantity::R].caption =
-        AddText(canvas, "Label1", {4, 43}, CaptionFont(), QStringLiteral("(R) Resistencia"));
+        AddText(canvas, "Label1", {4, 43}, CaptionFont(), FromCoreText(texts::kRowCaptions[Quantity::R]));
     rows_[Quantity::E].caption =
-        AddText(canvas, "Label2", {4, 75}, CaptionFont(), QStringLiteral("(E) Tensi\u00f3n"));
+        AddText(canvas, "Label2", {4, 75}, CaptionFont(), FromCoreText(texts::kRowCaptions[Quantity::E]));
     rows_[Quantity::I].caption =
-        AddText(canvas, "Label3", {4, 107}, CaptionFont(), QStringLiteral("(I) Corriente"));
+        AddText(canvas, "Label3", {4, 107}, CaptionFont(), FromCoreText(texts::kRowCaptions[Quantity::I]));
     rows_[Quantity::W].caption =
-        AddText(canvas, "Label4", {4, 139}, CaptionFont(), QStringLiteral("(W) Potencia"));
+        AddText(canvas, "Label4", {4, 139}, CaptionFont(), FromCoreText(texts::kRowCaptions[Quantity::W]));
     BannerRotation::Pictures banners{};
     banners.upperSecond =
-        AddPicture(canvas, "Image4", {5, 234}, false,
-                   QStringLiteral("Del nanoamperio al megaohmio. Resultados exactos con 9 cifras "
-                                  "significativas en cada c\u00e1lculo."));
-    AddText(canvas, "Label9", {220, 303}, SansBold(12), QStringLiteral("soporte@tarvenic.example"));
-    AddText(canvas, "Label7", {4, 303}, SansBold(12), QStringLiteral("Copyright \u00a9 2026 Tarvenic Soft"));
-    AddText(canvas, "Label10", {4, 325}, SansBold(12),
-            QStringLiteral("Visite www.tarvenic.example: m\u00e1s herramientas gratis"));
-    banners.upperFirst =
-        AddPicture(canvas, "Image3", {5, 234}, true,
-                   QStringLiteral("Calcule R, E, I y W con solo dos datos. Escriba dos valores, pulse "
-                                  "Calcular y obtenga los otros dos."));
-    banners.lowerFirst =
-        AddPicture(canvas, "Image1", {5, 346}, true,
-                   QStringLiteral("Ley de Ohm: E = I \u00d7 R. La tensi\u00f3n es igual a la corriente "
-                                  "por la resistencia. I = E / R. R = E / I."));
+        AddPicture(canvas, "Image4", {5, 234}, false, FromCoreText(texts::kUpperSecondBanner));
+    AddText(canvas, "Label9", {220, 303}, SansBold(12), FromCoreText(texts::kContact));
+    AddText(canvas, "Label7", {4, 303}, SansBold(12), FromCoreText(texts::kCopyright));
+    AddText(canvas, "Label10", {4, 325}, SansBold(12), FromCoreText(texts::kVisit));
+    banners.upperFirst = AddPicture(canvas, "Image3", {5, 234}, true, FromCoreText(texts::kUpperFirstBanner));
+    banners.lowerFirst = AddPicture(canvas, "Image1", {5, 346}, true, FromCoreText(texts::kLowerFirstBanner));
     banners.lowerSecond =
-        AddPicture(canvas, "Image6", {5, 346}, false,
-                   QStringLiteral("C\u00f3digo de colores de resistencias: marr\u00f3n, negro, rojo y oro "
-                                  "= 1 k\u03a9 con tolerancia del \u00b15 %."));
+        AddPicture(canvas, "Image6", {5, 346}, false, FromCoreText(texts::kLowerSecondBanner));
     QLabel* advertisement =
-        AddText(canvas, "Label11", {488, 124}, SansBold(12),
-                QStringLiteral("Tarvenic Soft tambi\u00e9n ofrece: c\u00f3digo de colores de "
-                               "resistencias, filtros RC, divisores de tensi\u00f3n y "
-                               "c\u00e1lculo de disipadores. \u00a1Pruebe nuestras "
-                               "herramientas gratuitas!"));
+        AddText(canvas, "Label11", {488, 124}, SansBold(12), FromCoreText(texts::kAdvertisement));
     advertisement->setWordWrap(true);
     formulaLine_ = AddText(canvas, "lblFormulas", {8, 203}, FormulaFont(), QString());
     // No name of its own: the line reads its text, which names itself ("Fórmulas utilizadas: ...").
-    formulaLine_->setAccessibleDescription(QStringLiteral("Las f\u00f3rmulas del \u00faltimo c\u00e1lculo."));
+    formulaLine_->setAccessibleDescription(FromCoreText(texts::kFormulaLineDescription));
     resultNotice_ = CreateResultNotice(canvas);
     const auto asLabel = [](QWidget* picture) { return static_cast<QLabel*>(picture); };
     pictures_ = {{logo, QString()},  // the logo for the palette
@@ -238,32 +221,30 @@ void MainWindow::CreateRowsAndButtons(QWidget* canvas) {
         const char* list;
         const char* field;
         int y;
-        const char* listAccessibleName;
     };
     const ByQuantity<Place> places{{{
-        {"ComboBox1", "Edit1", 40, "Unidad de resistencia"},
-        {"ComboBox2", "Edit2", 72, "Unidad de tensi\u00f3n"},
-        {"ComboBox3", "Edit3", 104, "Unidad de corriente"},
-        {"ComboBox4", "Edit4", 136, "Unidad de potencia"},
+        {"ComboBox1", "Edit1", 40},
+        {"ComboBox2", "Edit2", 72},
+        {"ComboBox3", "Edit3", 104},
+        {"ComboBox4", "Edit4", 136},
     }}};
     // The lists, Calcular, the fields, Borrar: the order of creation is the focus chain that the tab
     // cycle below rearranges.
     for (const Quantity quantity : kQuantities) {
         const Place& place = places[quantity];
         rows_[quantity].unitList = AddUnitList(canvas, place.list, {248, place.y}, quantity,
-                                               QString::fromUtf8(place.listAccessibleName));
+                                               FromCoreText(texts::kUnitListNames[quantity]));
     }
     rows_[Quantity::R].unitList->setFont(WindowFont());  // the list holds the window's font itself
-    auto* calculate = AddButton(canvas, "cmdCalcular", {116, 171, 75, 25}, QStringLiteral("Calcular"),
-                                QStringLiteral("Calcula los dos valores que faltan a partir de los dos "
-                                               "ingresados."));
+    auto* calculate = AddButton(canvas, "cmdCalcular", {116, 171, 75, 25}, FromCoreText(texts::kCalculate),
+                                FromCoreText(texts::kCalculateDescription));
     for (const Quantity quantity : kQuantities) {
         const Place& place = places[quantity];
         rows_[quantity].field = AddField(canvas, place.field, {120, place.y});
         rows_[quantity].field->installEventFilter(this);  // for leaving the field, see eventFilter
     }
-    auto* clear = AddButton(canvas, "cmdBorrar", {212, 171, 85, 25}, QStringLiteral("Borrar valores"),
-                            QStringLiteral("Pone los cuatro valores en 0 y cada unidad en la b\u00e1sica."));
+    auto* clear = AddButton(canvas, "cmdBorrar", {212, 171, 85, 25}, FromCoreText(texts::kClear),
+                            FromCoreText(texts::kClearDescription));
 
     // Tab cycle: Edit1, ComboBox1, Edit2, ..., ComboBox4, cmdCalcular, cmdBorrar, back to Edit1.
     QWidget* previous = nullptr;

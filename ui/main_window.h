@@ -83,9 +83,6 @@ private:
     QuantityPanel ReadPanel() const;
     void WritePanel(const QuantityPanel& panel);
 
-    // What a screen reader hears after Calcular: each computed row and the formula line.
-    QString ResultAnnouncement(const QuantityPanel& panel, const SolveResult& result) const;
-
     // A picture and the SVG it is rendered from (the logo's changes with the palette).
     struct Picture {
         QLabel* label = nullptr;

@@ -3,10 +3,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStringList>
 #include <exception>
 
 #include "core/panel.h"
+#include "core/reports.h"
 #include "core/solve.h"
 #include "ui/accessibility.h"
 #include "ui/boxes.h"
@@ -78,21 +78,7 @@ void MainWindow::CalculateClicked() {
     formulaLine_->setText(FromUtf8(result.formulaLine));
     FitToText(formulaLine_);
     FitCanvasToControls(formulaLine_->parentWidget());  // a longer line brings a horizontal scroll bar
-    AnnounceResult(formulaLine_, resultNotice_, ResultAnnouncement(panel, result));
-}
-
-// "(I) Corriente: 0.5 A (Ampere). (W) Potencia: 2.5 W (Watt). Fórmulas utilizadas: I = E / R ..."
-QString MainWindow::ResultAnnouncement(const QuantityPanel& panel, const SolveResult& result) const {
-    QStringList parts;
-    for (const Quantity quantity : kQuantities) {
-        if (!result.computed[quantity]) continue;
-        const QuantityRow& row = panel.rows[quantity];
-        parts << QStringLiteral("%1: %2 %3")
-                     .arg(rows_[quantity].caption->text(), FromUtf8(row.text),
-                          FromUtf8(kUnitLists[quantity].items[row.unit].label));
-    }
-    parts << FromUtf8(result.formulaLine).trimmed();
-    return parts.join(QStringLiteral(". "));
+    AnnounceResult(formulaLine_, resultNotice_, FromUtf8(ResultAnnouncement(panel, result)));
 }
 
 void MainWindow::ClearClicked() {

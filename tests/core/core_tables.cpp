@@ -128,8 +128,8 @@ int main(int argc, char** argv) {
         Line("op " + Hex(a) + " " + Hex(b) + " -> " + Hex(ieee::Add(a, b)) + " " + Hex(ieee::Subtract(a, b)) +
              " " + Hex(ieee::Multiply(a, b)) + " " + Hex(ieee::Divide(a, b)) + " " +
              Hex(ieee::SquareRoot(a)) + " " + Hex(ieee::RoundToInteger(a)) + " " + relation + " " +
-             FormatNumber(a) + " " + Checked([&] { return Multiply(a, b); }) + " " +
-             Checked([&] { return Divide(a, b); }));
+             FormatNumber(a) + " " + Checked([x = a, y = b] { return Multiply(x, y); }) + " " +
+             Checked([x = a, y = b] { return Divide(x, y); }));
     }
 
     // Every change of unit of every row, from every exponent its list holds, over a few texts.

@@ -1,0 +1,20 @@
+# Cross build for WebAssembly with Debian's emscripten (3.1.6 on Debian 12, 3.1.69 on Debian 13):
+# the core, its tests and core_tables run under node; web/ adds the page's module.
+#
+# Exceptions are compiled and linked as wasm exceptions (emscripten's default ignores them, and a
+# throw would abort). Test programs run under node with its fetch turned off: the glue then reads
+# the .wasm beside the .js from the file system instead of fetching a file path.
+execute_process(COMMAND em-config EMSCRIPTEN_ROOT OUTPUT_VARIABLE emscripten_root OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT emscripten_root)
+  set(emscripten_root /usr/share/emscripten)  # Debian's
+endif()
+include("${emscripten_root}/cmake/Modules/Platform/Emscripten.cmake")
+
+# emscripten writes its compiled system libraries to a cache: the user's, never /usr/share.
+if(NOT DEFINED ENV{EM_CACHE})
+  message(FATAL_ERROR "EM_CACHE is not set: scripts/web-build.sh sets it to a folder of the user's cache")
+endif()
+
+string(APPEND CMAKE_CXX_FLAGS_INIT " -fwasm-exceptions")
+string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -fwasm-exceptions")
+set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)
