@@ -40,7 +40,7 @@ for size in 192 512; do
 done
 
 # The service worker caches every file under a name made from their contents.
-mapfile -t files < <(cd "$site.new" && ls | sort)
+mapfile -t files < <(cd "$site.new" && find . -maxdepth 1 -type f -printf "%f\n" | LC_ALL=C sort)
 build=$(cd "$site.new" && sha256sum "${files[@]}" | sha256sum | cut -c1-16)
 list=$(printf '"./", '; printf '"%s", ' "${files[@]}")
 sed -e "s/{{build}}/$build/" -e "s|{{files}}|[${list%, }]|" "$root/web/site/sw.js" >"$site.new/sw.js"
