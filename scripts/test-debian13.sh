@@ -10,6 +10,8 @@
 # Orca test alone on that release.
 # Needs root (mmdebstrap mounts /proc, /sys and the device nodes into the root) and the network.
 # A process the tests left running in the root is ended before the root is unmounted.
+# The root trusts the certificates this machine trusts (its CA bundle is copied in for npm and node),
+# so that a machine whose connections pass through a proxy of its own reaches npm's registry there.
 # Downloaded packages are kept in $APT_CACHE (default build-debian13/apt-cache) for the next run;
 # the log of the run is build-debian13/SUITE.log.
 set -euo pipefail
@@ -33,8 +35,9 @@ TARVENIC_DEBIAN13_COMMAND=$command mmdebstrap --variant=apt --include=make,ca-ce
   --setup-hook="sync-in '$cache' /var/cache/apt/archives/" \
   --customize-hook='mkdir -p "$1/src"' \
   --customize-hook="tar-in '$source_tar' /src" \
+  --customize-hook='upload /etc/ssl/certs/ca-certificates.crt /etc/ssl/host-ca.crt' \
   --customize-hook='chroot "$1" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-      TERM=dumb CI=true sh -c "cd /src && $TARVENIC_DEBIAN13_COMMAND"; echo $? >"$1/src/status"' \
+      TERM=dumb CI=true NODE_EXTRA_CA_CERTS=/etc/ssl/host-ca.crt npm_config_cafile=/etc/ssl/host-ca.crt sh -c "cd /src && $TARVENIC_DEBIAN13_COMMAND"; echo $? >"$1/src/status"' \
   --customize-hook='for p in /proc/[0-9]*; do [ "$(readlink "$p/root")" = "$1" ] && kill "${p#/proc/}"; done; true' \
   --customize-hook="sync-out /var/cache/apt/archives '$cache'" \
   --customize-hook='exit "$(cat "$1/src/status")"' \
