@@ -192,7 +192,7 @@ package-windows: qt-windows
 	cmake --build $(BUILD) -j $(JOBS) --target render_svg
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release -DTARVENIC_WERROR=ON \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-windows-qt.cmake -DTARVENIC_QT_WINDOWS=$(QT_WINDOWS) \
-	  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+	  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$(shell dpkg-architecture -qDEB_BUILD_MULTIARCH)/cmake \
 	  -DTARVENIC_HOST_RENDER_SVG=$(abspath $(BUILD))/assets/render_svg \
 	  -DTARVENIC_BUILD_BENCH=ON -DTARVENIC_GTEST_SOURCE_DIR=/usr/src/googletest
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tarvenic windows_runtime

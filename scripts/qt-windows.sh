@@ -68,15 +68,19 @@ if [[ -f "$prefix/tarvenic-cache.done" ]]; then
   exit 0
 fi
 
-for need in /usr/lib/x86_64-linux-gnu/cmake/Qt6CoreTools /usr/bin/x86_64-w64-mingw32-g++-posix \
-  /usr/bin/ninja /usr/bin/dpkg-source; do
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=lib/targets.sh
+source "$here/lib/targets.sh"
+triplet=$(targets_windows)
+host_cmake=/usr/lib/$(dpkg-architecture -qDEB_BUILD_MULTIARCH)/cmake
+
+for need in "$host_cmake/Qt6CoreTools" "/usr/bin/$triplet-g++-posix" /usr/bin/ninja /usr/bin/dpkg-source; do
   [[ -e "$need" ]] || {
     echo "qt-windows.sh: $need is missing (make deps-windows installs what the build needs)" >&2
     exit 1
   }
 done
 
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$prefix.work"
 log="$prefix.log"
 jobs="${JOBS:-$(nproc)}"
@@ -111,7 +115,7 @@ configure_qt() {
   cmake -S "$src" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$work/toolchain/toolchain-windows-qt.cmake" \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
     "${qt_options[@]//@WORK@/$work}"
 }
 
@@ -152,7 +156,8 @@ build() {
   # The toolchain files are copied: a later change in the work tree must not make the Qt build
   # configure itself again.
   mkdir -p "$work/toolchain"
-  cp -p "$here/../cmake/toolchain-windows-qt.cmake" "$here/../cmake/toolchain-x86_64-w64-mingw32.cmake" \
+  cp -p "$here/../cmake/toolchain-windows-qt.cmake" "$here/../cmake/toolchain-$triplet.cmake" \
+    "$here/../cmake/CrossTarget.cmake" "$here/../cmake/cross-targets.txt" \
     "$here/../cmake/CrossMinGW.cmake" "$work/toolchain/"
 
   # A build folder left by another work tree (whose toolchain path is gone) starts afresh.

@@ -13,6 +13,9 @@ source "$here/../../scripts/lib/display.sh"
 source "$here/../../scripts/lib/wine.sh"
 
 source "$here/checks.sh"
+# shellcheck source=scripts/lib/targets.sh
+source "$here/../../scripts/lib/targets.sh"
+objdump=$(targets_windows)-objdump
 present() { [ -e "$1" ] && echo present || echo absent; }
 
 echo "--- the packages"
@@ -33,11 +36,11 @@ resource=$(strings -el -n 3 "$exe" | tr '\n' '|')
 check "version resource: product" yes "$(grep -q '|ProductName|Tarvenic|' <<<"|$resource" && echo yes || echo no)"
 check "version resource: version" yes "$(grep -q '|ProductVersion|1.0|' <<<"|$resource" && echo yes || echo no)"
 check "icon resource" yes \
-  "$(x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.rsrc' && echo yes || echo no)"
+  "$("$objdump" -h "$exe" | grep -q '\.rsrc' && echo yes || echo no)"
 # Every program file stripped: no debug section in any DLL or program of the zip.
 while IFS= read -r -d '' binary; do
   check "no debug sections: ${binary#"$out"/portable/Tarvenic-*/}" "" \
-    "$(x86_64-w64-mingw32-objdump -h "$binary" | awk '$2 ~ /^\.debug/ { printf "%s ", $2 }')"
+    "$("$objdump" -h "$binary" | awk '$2 ~ /^\.debug/ { printf "%s ", $2 }')"
 done < <(find "$out"/portable -name '*.dll' -print0 -o -name '*.exe' -print0)
 # The notices name each other party's parts, its version and where its source is.
 notices=$(echo "$out"/portable/Tarvenic-*/NOTICES.txt)

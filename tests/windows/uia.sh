@@ -14,6 +14,8 @@ out=$(cd "$2" && pwd)
 source "$repo/scripts/lib/display.sh"
 # shellcheck source=tests/windows/checks.sh
 source "$here/checks.sh"
+# shellcheck source=scripts/lib/targets.sh
+source "$repo/scripts/lib/targets.sh"
 w10() { bash "$repo/scripts/wine10-run.sh" "$@"; }
 replay="bash tests/windows/uia.sh $1 $2"
 
@@ -21,7 +23,7 @@ replay="bash tests/windows/uia.sh $1 $2"
 root=$(w10 --root)
 mkdir -p "$out/include"
 cp "$root"/usr/include/wine/wine/windows/uiautomation{,client,core,coreapi}.h "$out/include/"
-x86_64-w64-mingw32-g++-posix -std=c++20 -municode -O2 -Wall -Wextra -Werror -I"$out/include" \
+"$(targets_windows)-g++-posix" -std=c++20 -municode -O2 -Wall -Wextra -Werror -I"$out/include" \
   "$here/uia_client.cpp" -o "$out/uia_client.exe" -static -lole32 -loleaut32 -luuid
 client="$out/uia_client.exe"
 
