@@ -29,19 +29,10 @@ for program in "$full" "$bare"; do
 done
 
 source scripts/lib/display.sh
+# shellcheck source=bench/startup-compare.sh
+source bench/startup-compare.sh
 display_start "${WM:-none}"
-work=$display_dir
-
-# Each program must end by itself at its first paint; one that does not would hang hyperfine.
-for program in "$full" "$bare"; do
-  if ! timeout 30 "$program" >/dev/null 2>&1; then
-    echo "startup.sh: $program did not quit cleanly at its first paint" >&2
-    exit 2
-  fi
-done
-
-hyperfine -N --style basic --warmup "$warmup" --runs "$runs" --export-json "$work/times.json" \
-  --command-name full "$full" --command-name bare "$bare"
+startup_time 30 "$runs" "$warmup" "$full" "$bare"
 
 # Median of the maximum resident set size over rss_runs runs, in kilobytes.
 peak_rss() {
@@ -64,28 +55,14 @@ if command -v valgrind >/dev/null; then
   ins_bare=$(instructions "$bare")
 fi
 
-# name: median, mean, stddev, user + system (ms), from hyperfine's export.
-timing() {
-  jq -r --arg name "$1" '.results[] | select(.command == $name) |
-    [.median * 1000, .mean * 1000, .stddev * 1000, (.user + .system) * 1000] | @tsv' "$work/times.json"
-}
-read -r med_full mean_full sd_full cpu_full < <(timing full)
-read -r med_bare mean_bare sd_bare cpu_bare < <(timing bare)
-
 echo
 echo "Start-up to first paint, ${runs} runs after ${warmup} warm-up runs${WM:+, window manager $WM}"
-awk -v mf="$med_full" -v af="$mean_full" -v sf="$sd_full" -v cf="$cpu_full" -v rf="$rss_full" \
-    -v mb="$med_bare" -v ab="$mean_bare" -v sb="$sd_bare" -v cb="$cpu_bare" -v rb="$rss_bare" \
+startup_table "$rss_full" "$rss_bare"
+awk -v mf="$med_full" -v mb="$med_bare" -v rf="$rss_full" -v rb="$rss_bare" \
     -v goal_ratio="$goal_ratio" -v goal_rss="$goal_rss_mb" -v rss_runs="$rss_runs" '
   BEGIN {
-    printf "%-14s %12s %18s %15s %14s\n", "", "median (ms)", "mean ± sd (ms)", "user+sys (ms)", "max RSS (MB)"
-    printf "%-14s %12.1f %11.1f ± %4.1f %15.1f %14.1f\n", "program", mf, af, sf, cf, rf / 1024
-    printf "%-14s %12.1f %11.1f ± %4.1f %15.1f %14.1f\n", "bare window", mb, ab, sb, cb, rb / 1024
-    ratio = mf / mb
-    extra = (rf - rb) / 1024
-    printf "%-14s %11.2fx %18s %14.2fx %+13.1f\n", "program/bare", ratio, "", cf / cb, extra
-    time_ok = ratio <= goal_ratio
-    rss_ok = extra <= goal_rss
+    time_ok = mf / mb <= goal_ratio
+    rss_ok = (rf - rb) / 1024 <= goal_rss
     printf "\ngoal: median time <= %.2fx the bare window: %s\n", goal_ratio, time_ok ? "met" : "NOT MET"
     printf "goal: peak memory <= bare + %d MB (median of %d runs): %s\n", goal_rss, rss_runs, \
            rss_ok ? "met" : "NOT MET"
