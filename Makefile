@@ -216,12 +216,15 @@ test-windows: package-windows
 	  $(WINDOWS_BUILD) $(WINDOWS_BUILD)/session-end
 	bash tests/windows/uia.sh $(WINDOWS_BUILD)/Tarvenic-1.0-win64.exe $(WINDOWS_BUILD)/uia
 
-# Part of `make test` once Qt for Windows is in its cache; one line otherwise.
+# Part of `make test` once Qt for Windows is in its cache; one line otherwise, and the stage's line
+# of `make test` says "skipped" (scripts/test-stages.sh).
 test-windows-if-built:
 	@if [ -f "$(QT_WINDOWS)/tarvenic-cache.done" ]; then \
 	  $(MAKE) --no-print-directory test-windows; \
 	else \
-	  echo "test-windows: skipped, no Qt for Windows in $(QT_WINDOWS) (make qt-windows builds it once, about 45 minutes on two cores)"; \
+	  reason="no Qt for Windows in $(QT_WINDOWS) (make qt-windows builds it once, about 45 minutes on two cores)"; \
+	  echo "test-windows: skipped, $$reason"; \
+	  if [ -n "$$TARVENIC_STAGE_SKIPPED" ]; then echo "$$reason" >"$$TARVENIC_STAGE_SKIPPED"; fi; \
 	fi
 
 # The downloads of the last commit built twice, from copies of its tree in two folders, and compared
