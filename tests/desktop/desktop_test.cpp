@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "app/startup.h"
@@ -44,6 +46,33 @@ void PressKeys(const QStringList& keys, const QString& command = QStringLiteral(
                   QStringList{command, QStringLiteral("--delay"), QStringLiteral("60")} + keys);
     ASSERT_TRUE(xdotool.waitForFinished(10000));
     ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+}
+
+// Where the session is, for the report of a session that never ends.
+const char* gStep = "start";
+
+// A session that hangs (a box that never shows, a key that never arrives) would hold the test until
+// CTest kills it, with nothing to say why: instead it ends the test with what was open and focused.
+void ReportHang() {
+    const auto describe = [](const QWidget* widget) {
+        if (!widget) return QStringLiteral("none");
+        return QStringLiteral("\"%1\" (%2, visible %3, exposed %4)")
+            .arg(widget->windowTitle(), QString::fromLatin1(widget->metaObject()->className()))
+            .arg(widget->isVisible())
+            .arg(widget->windowHandle() && widget->windowHandle()->isExposed());
+    };
+    QStringList windows;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible()) windows << describe(window);
+    const QWindow* focus = QGuiApplication::focusWindow();
+    std::fprintf(stderr,
+                 "desktop_tests: the session hangs at \"%s\"; modal: %s; popup: %s; focus window: %s; "
+                 "visible windows: %s\n",
+                 gStep, qPrintable(describe(QApplication::activeModalWidget())),
+                 qPrintable(describe(QApplication::activePopupWidget())),
+                 focus ? qPrintable(focus->title()) : "none", qPrintable(windows.join(QStringLiteral(", "))));
+    std::fflush(stderr);
+    std::_Exit(3);
 }
 
 bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
@@ -70,6 +99,7 @@ void CheckOpenBox(QWidget* main, QWidget* box) {
     // Maximize it as the maximize button of Qt's own title bar does, then with the compositor's own
     // key (weston: Super+Shift+M). A Wayland compositor that finds the box ignoring the maximized
     // size ends the connection, and with it the program.
+    gStep = "a box maximized and restored";
     box->windowHandle()->showMaximized();
     QTest::qWait(400);
     box->windowHandle()->showNormal();
@@ -85,6 +115,7 @@ void CheckOpenBox(QWidget* main, QWidget* box) {
     EXPECT_GE(box->height(), laidOut.height());
     EXPECT_TRUE(WaitFor([box] { return QGuiApplication::focusWindow() == box->windowHandle(); }));
 
+    gStep = "Return in a box";
     PressKeys({QStringLiteral("Return")});
     // A box that never gets the key would hold its event loop, and the test, for ever.
     QTimer::singleShot(15000, box, [box] {
@@ -117,6 +148,7 @@ QString FieldText(QWidget* main, int row) {
 
 // From start to close: the window whole at start, a solve typed in, a notice and an error report.
 void Session(QWidget* main) {
+    gStep = "the window shows";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
     ASSERT_TRUE(QTest::qWaitForWindowActive(main));
     QTest::qWait(500);  // the frame is fitted once the window system has framed the window
@@ -135,6 +167,7 @@ void Session(QWidget* main) {
         EXPECT_EQ(main->height(), kCanvasSize.height());
     }
 
+    gStep = "R and E typed, Calcular";
     // R = 10, E = 5, then "Calcular" with Enter: Tab walks Edit1, ComboBox1, Edit2, ..., cmdCalcular.
     PressKeys({QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("Tab"), QStringLiteral("Tab"),
                QStringLiteral("5"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
@@ -144,6 +177,7 @@ void Session(QWidget* main) {
     EXPECT_EQ(FieldText(main, 3), "0.5");
 
     // Four values now: "Calcular" again shows the notice and changes nothing.
+    gStep = "the notice";
     QString notice;
     WhenBoxOpens(main, &notice);
     PressKeys({QStringLiteral("Return")});
@@ -159,6 +193,7 @@ void Session(QWidget* main) {
         main->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(row))
             ->setText(QLatin1String(texts[row - 1]));
     }
+    gStep = "the error report";
     QString error;
     WhenBoxOpens(main, &error);
     PressKeys({QStringLiteral("Return")});
@@ -174,8 +209,10 @@ TEST(Desktop, ASessionFromStartToClose) {
     char* argv[] = {name, nullptr};
     const int code = RunApplication(argc, argv, [](const QString& title) {
         auto form = std::make_unique<MainWindow>(title);
+        QTimer::singleShot(120000, form.get(), ReportHang);
         QTimer::singleShot(0, form.get(), [main = form.get()] {
             Session(main);
+            gStep = "closing";
             // Closed as a user would where the window system offers a key for it.
             if (OnWayland()) {
                 main->close();
