@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include "core/units.h"
+#include "ui/core_text.h"
 #include "ui/focus_first.h"
 
 namespace tarvenic {
@@ -268,8 +269,7 @@ void DescribeRow(Quantity quantity, QLabel* caption, QLineEdit* field, QComboBox
     const UnitList& units = kUnitLists[quantity];
     for (int i = 0; i < unitList->count() && i < static_cast<int>(kUnitsPerList); ++i) {
         const std::string_view label = units.items[static_cast<std::size_t>(i)].label;
-        unitList->setItemData(i, QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())),
-                              Qt::AccessibleTextRole);
+        unitList->setItemData(i, FromCoreText(label), Qt::AccessibleTextRole);
     }
     unitList->setProperty(kFirstValueProperty, static_cast<int>(quantity) * static_cast<int>(kUnitsPerList));
     UseOwnInterface<ListAccessible>(unitList);

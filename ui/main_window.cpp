@@ -305,8 +305,7 @@ void MainWindow::Guarded(Handler&& handler) {
     try {
         handler();
     } catch (const Error& e) {
-        ReportError(applicationTitle_,
-                    QString::fromUtf8(e.Message().data(), static_cast<qsizetype>(e.Message().size())));
+        ReportError(applicationTitle_, FromCoreText(e.Message()));
     } catch (const std::exception& e) {
         ReportError(applicationTitle_, QString::fromUtf8(e.what()));
     }

@@ -11,17 +11,10 @@
 #include "ui/accessibility.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
+#include "ui/core_text.h"
 #include "ui/main_window.h"
 
 namespace tarvenic {
-
-namespace {
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 QuantityRow MainWindow::ReadRow(Quantity quantity) const {
     const Row& row = rows_[quantity];
@@ -31,7 +24,7 @@ QuantityRow MainWindow::ReadRow(Quantity quantity) const {
 
 void MainWindow::WriteRow(Quantity quantity, const QuantityRow& state) {
     Row& row = rows_[quantity];
-    const QString text = FromUtf8(state.text);
+    const QString text = FromCoreText(state.text);
     if (row.field->text() != text) row.field->setText(text);
     // The program's own selection emits no `activated`, so it runs no change of unit.
     row.unitList->setCurrentIndex(static_cast<int>(state.unit));
@@ -71,14 +64,14 @@ void MainWindow::CalculateClicked() {
     QuantityPanel panel = ReadPanel();
     const SolveResult result = Solve(panel);
     if (result.notice) {
-        ShowNotice(FromUtf8(*result.notice));
+        ShowNotice(FromCoreText(*result.notice));
         return;
     }
     WritePanel(panel);
-    formulaLine_->setText(FromUtf8(result.formulaLine));
+    formulaLine_->setText(FromCoreText(result.formulaLine));
     FitToText(formulaLine_);
     FitCanvasToControls(formulaLine_->parentWidget());  // a longer line brings a horizontal scroll bar
-    AnnounceResult(formulaLine_, resultNotice_, FromUtf8(ResultAnnouncement(panel, result)));
+    AnnounceResult(formulaLine_, resultNotice_, FromCoreText(ResultAnnouncement(panel, result)));
 }
 
 void MainWindow::ClearClicked() {
