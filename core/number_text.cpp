@@ -186,7 +186,7 @@ private:
 
 }  // namespace
 
-Extended ParseNumber(std::string_view text, DecimalSeparator separator) {
+Extended ParseNumber(std::string_view text, const DecimalSeparator& separator) {
     const char* p = text.data();
     const char* const end = p + text.size();
 
@@ -247,7 +247,7 @@ Extended ParseNumber(std::string_view text, DecimalSeparator separator) {
     return negative ? -value : value;
 }
 
-std::optional<Extended> TryParseNumber(std::string_view text, DecimalSeparator sep) noexcept {
+std::optional<Extended> TryParseNumber(std::string_view text, const DecimalSeparator& sep) noexcept {
     try {
         return ParseNumber(text, sep);
     } catch (const Error&) {
@@ -374,7 +374,7 @@ DecimalForm ToDecimalForm(Extended value) {
     return form;
 }
 
-std::string FormatNumber(Extended value, DecimalSeparator separator) {
+std::string FormatNumber(Extended value, const DecimalSeparator& separator) {
     const DecimalForm form = ToDecimalForm(value);
     if (form.exponent == DecimalForm::kInfinity) return "INF";
     if (form.exponent == DecimalForm::kNaN) return "NAN";

@@ -71,7 +71,7 @@ Extended ScaleByPowerOfTen(Extended x, int n);
 // Throws EConvertError "'<text>' is not a valid floating point value", the text isolated by
 // IsolateDirection (kLongMessage for texts of 4059 characters or more), on any other text, and on
 // overflow of any step. Underflow is silent.
-Extended ParseNumber(std::string_view text, DecimalSeparator sep = {});
+Extended ParseNumber(std::string_view text, const DecimalSeparator& sep = {});
 
 // A text the user typed, made a bidirectional run of its own for a message that quotes it: U+2068
 // FIRST STRONG ISOLATE before it and U+2069 POP DIRECTIONAL ISOLATE after it, so that neither its
@@ -88,7 +88,7 @@ std::string IsolateDirection(std::string_view text);
 // ParseNumber without the exception: the value, or nothing for a text ParseNumber rejects. For the
 // callers that only ask whether a text reads as a number, such as leaving a field.
 //   "12" -> 12    "abc" -> nullopt    "1e5000" -> nullopt (overflow)
-std::optional<Extended> TryParseNumber(std::string_view text, DecimalSeparator sep = {}) noexcept;
+std::optional<Extended> TryParseNumber(std::string_view text, const DecimalSeparator& sep = {}) noexcept;
 
 // The intermediate record of FormatNumber: the value is 0.d1d2d3... × 10^exponent.
 struct DecimalForm {
@@ -112,6 +112,6 @@ DecimalForm ToDecimalForm(Extended value);
 // The general display format, 1 to 17 characters, with `sep` for the decimal separator; never fails.
 //   1234567890 -> "1.23456789E9"   0.00125 -> "0.00125"   1e-5 -> "1E-5"   9.999999995 -> "10"
 //   2/3 -> "0.666666667"   ±infinity -> "INF"   NaN -> "NAN"   -0 and denormals -> "0"
-std::string FormatNumber(Extended value, DecimalSeparator sep = {});
+std::string FormatNumber(Extended value, const DecimalSeparator& sep = {});
 
 }  // namespace tarvenic

@@ -5,7 +5,7 @@
 
 namespace tarvenic {
 
-SolveResult Solve(QuantityPanel& panel, DecimalSeparator sep) {
+SolveResult Solve(QuantityPanel& panel, const DecimalSeparator& sep) {
     constexpr Quantity R = Quantity::R, E = Quantity::E, I = Quantity::I, W = Quantity::W;
     ByQuantity<Extended> v;
     ByQuantity<bool> given;

@@ -40,6 +40,6 @@ inline constexpr std::string_view kFormulaHead = "F\u00f3rmulas utilizadas: ";
 // With more or fewer than two given values it returns kTooManyValuesNotice or kTooFewValuesNotice
 // and changes nothing. Throws EConvertError (the first row, in order, whose text is not a number),
 // EInvalidOp, EZeroDivide or EOverflow, and then too changes nothing. Writes only the texts.
-SolveResult Solve(QuantityPanel& panel, DecimalSeparator sep = {});
+SolveResult Solve(QuantityPanel& panel, const DecimalSeparator& sep = {});
 
 }  // namespace tarvenic
