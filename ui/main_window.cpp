@@ -180,13 +180,11 @@ void MainWindow::CreateTextsAndPictures(QWidget* canvas) {
         AddText(canvas, "Label3", {4, 107}, CaptionFont(), FromCoreText(texts::kRowCaptions[Quantity::I]));
     rows_[Quantity::W].caption =
         AddText(canvas, "Label4", {4, 139}, CaptionFont(), FromCoreText(texts::kRowCaptions[Quantity::W]));
-    // A banner is named, for screen readers, by the words it prints; at the start each pair shows its
-    // first picture.
+    // A banner is named, for screen readers, by the words it prints; it shows as the session's
+    // banners start.
     const auto addBanner = [&](const char* name, QPoint at, Banner banner) {
-        const BannerPicture& picture = PictureOf(banner);
-        QLabel* label =
-            AddPicture(canvas, name, at, banner == Banner::UpperFirst || banner == Banner::LowerFirst,
-                       FromCoreText(picture.description));
+        QLabel* label = AddPicture(canvas, name, at, session_.Banners().Shows(banner),
+                                   FromCoreText(PictureOf(banner).description));
         banners_[static_cast<std::size_t>(banner)] = label;
         return label;
     };
