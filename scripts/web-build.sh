@@ -34,9 +34,15 @@ mkdir -p "$site.new"
 cp "$wasm_build/web/index.html" "$wasm_build/web/manifest.webmanifest" "$wasm_build/web/tarvenic.mjs" \
   "$wasm_build/web/tarvenic.wasm" "$root/web/site/style.css" "$root/web/site/app.js" \
   "$root/assets/icon.svg" "$root/assets/logo.svg" "$root"/assets/banner-*.svg "$site.new/"
+# The manifest's icons: drawn from the SVG, reduced to a palette of 32 colours (no dithering, so
+# that flat areas stay flat) and recompressed losslessly; the same bytes from the same drawing.
 for size in 192 512; do
   QT_QPA_PLATFORM=offscreen "$host_build/assets/render_svg" "$root/assets/icon.svg" \
-    "$site.new/icon-$size.png" "$size"
+    "$site.new/icon-$size.drawn.png" "$size"
+  pngquant --nofs --strip --speed 1 --force --output "$site.new/icon-$size.palette.png" 32 \
+    "$site.new/icon-$size.drawn.png"
+  zopflipng -y -m "$site.new/icon-$size.palette.png" "$site.new/icon-$size.png" >/dev/null
+  rm "$site.new/icon-$size.drawn.png" "$site.new/icon-$size.palette.png"
 done
 
 # The service worker caches every file under a name made from their contents.
