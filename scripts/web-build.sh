@@ -45,11 +45,18 @@ for size in 192 512; do
   rm "$site.new/icon-$size.drawn.png" "$site.new/icon-$size.palette.png"
 done
 
+# The scripts minified: the glue emscripten writes carries much the page never calls.
+for script in "$site.new"/*.js "$site.new"/*.mjs; do
+  terser "$script" --module --compress passes=2 --mangle --output "$script.min"
+  mv "$script.min" "$script"
+done
+
 # The service worker caches every file under a name made from their contents.
 mapfile -t files < <(cd "$site.new" && find . -maxdepth 1 -type f -printf "%f\n" | LC_ALL=C sort)
 build=$(cd "$site.new" && sha256sum "${files[@]}" | sha256sum | cut -c1-16)
 list=$(printf '"./", '; printf '"%s", ' "${files[@]}")
-sed -e "s/{{build}}/$build/" -e "s|{{files}}|[${list%, }]|" "$root/web/site/sw.js" >"$site.new/sw.js"
+sed -e "s/{{build}}/$build/" -e "s|{{files}}|[${list%, }]|" "$root/web/site/sw.js" |
+  terser --compress --mangle --output "$site.new/sw.js"
 
 rm -rf "$site"
 mv "$site.new" "$site"
