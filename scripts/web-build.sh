@@ -58,6 +58,16 @@ list=$(printf '"./", '; printf '"%s", ' "${files[@]}")
 sed -e "s/{{build}}/$build/" -e "s|{{files}}|[${list%, }]|" "$root/web/site/sw.js" |
   terser --compress --mangle --output "$site.new/sw.js"
 
+# Beside each file its brotli and gzip forms, for a host that serves them as they are (where they
+# are smaller); gzip without name or time, so that the bytes depend on the file alone.
+for file in "${files[@]}" sw.js; do
+  brotli --best --stdout "$site.new/$file" >"$site.new/$file.br"
+  gzip --best --no-name --stdout "$site.new/$file" >"$site.new/$file.gz"
+  for packed in "$site.new/$file.br" "$site.new/$file.gz"; do
+    [ "$(stat -c %s "$packed")" -lt "$(stat -c %s "$site.new/$file")" ] || rm "$packed"
+  done
+done
+
 rm -rf "$site"
 mv "$site.new" "$site"
-echo "web-build.sh: the site is in $site (build $build, $(du -sk "$site" | cut -f1) kB)"
+echo "web-build.sh: the site is in $site (build $build, ${#files[@]} files and sw.js)"
