@@ -4,14 +4,17 @@
 // asks again each time and is answered 304 when its copy is current (the service worker keeps the
 // offline copy).
 //   node web/serve.mjs [site folder] [port]     (build-web, 8000; port 0 picks a free one)
-// Prints "serving http://127.0.0.1:<port>/" once it listens.
+// Prints "serving http://127.0.0.1:<port>/" once it listens. With TARVENIC_SERVE_LOG set, appends
+// a line per answer to that file: status, path, bytes of the body (make bench-web counts them).
 import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
+import { appendFileSync } from 'node:fs';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 
 const root = resolve(process.argv[2] ?? 'build-web');
 const port = Number(process.argv[3] ?? 8000);
+const log = process.env.TARVENIC_SERVE_LOG;
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -63,6 +66,10 @@ function unchanged(request, etag, modified) {
 }
 
 const server = createServer(async (request, response) => {
+  if (log) {
+    response.on('finish', () => appendFileSync(log,
+      `${response.statusCode} ${request.url} ${response.getHeader('Content-Length') ?? 0}\n`));
+  }
   let path = '';
   try {
     path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
