@@ -6,9 +6,12 @@
 //   node web/serve.mjs [site folder] [port]     (build-web, 8000; port 0 picks a free one)
 // Prints "serving http://127.0.0.1:<port>/" once it listens. With TARVENIC_SERVE_LOG set, appends
 // a line per answer to that file: status, path, bytes of the body (make bench-web counts them).
+// With TARVENIC_SERVE_KEY and TARVENIC_SERVE_CERT (PEM files) it serves HTTPS, HTTP/2 first, as
+// static hosts do ("serving https://...").
 import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
-import { appendFileSync } from 'node:fs';
+import { createSecureServer } from 'node:http2';
+import { appendFileSync, readFileSync } from 'node:fs';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 
@@ -65,7 +68,10 @@ function unchanged(request, etag, modified) {
   return !Number.isNaN(since) && Math.floor(modified / 1000) * 1000 <= since;
 }
 
-const server = createServer(async (request, response) => {
+const { TARVENIC_SERVE_KEY: key, TARVENIC_SERVE_CERT: cert } = process.env;
+const tls = key && cert ? { key: readFileSync(key), cert: readFileSync(cert), allowHTTP1: true } : null;
+
+async function answer(request, response) {
   if (log) {
     response.on('finish', () => appendFileSync(log,
       `${response.statusCode} ${request.url} ${response.getHeader('Content-Length') ?? 0}\n`));
@@ -105,7 +111,9 @@ const server = createServer(async (request, response) => {
   } catch {
     response.writeHead(404, headers).end();
   }
-});
+}
+
+const server = tls ? createSecureServer(tls, answer) : createServer(answer);
 server.listen(port, '127.0.0.1', () => {
-  console.log(`serving http://127.0.0.1:${server.address().port}/`);
+  console.log(`serving ${tls ? 'https' : 'http'}://127.0.0.1:${server.address().port}/`);
 });
