@@ -54,7 +54,8 @@ done
 # The service worker caches every file under a name made from their contents.
 mapfile -t files < <(cd "$site.new" && find . -maxdepth 1 -type f -printf "%f\n" | LC_ALL=C sort)
 build=$(cd "$site.new" && sha256sum "${files[@]}" | sha256sum | cut -c1-16)
-list=$(printf '"./", '; printf '"%s", ' "${files[@]}")
+# The page once, as "./" (the manifest's start): the worker answers index.html from that entry.
+list=$(printf '"./", '; printf '"%s", ' "${files[@]}" | sed 's/"index.html", //')
 sed -e "s/{{build}}/$build/" -e "s|{{files}}|[${list%, }]|" "$root/web/site/sw.js" |
   terser --compress --mangle --output "$site.new/sw.js"
 

@@ -19,9 +19,12 @@ self.addEventListener('activate', (event) => {
       .then(() => self.clients.claim()));
 });
 
+// The page is kept once, under "./"; asked for by its file name, it comes from the same entry.
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
+  const url = new URL(event.request.url);
+  const key = url.pathname.endsWith('/index.html') ? new URL('./', url).href : event.request;
   event.respondWith(
-    caches.match(event.request, { ignoreSearch: true, cacheName: CACHE })
+    caches.match(key, { ignoreSearch: true, cacheName: CACHE })
       .then((cached) => cached || fetch(event.request)));
 });
