@@ -33,12 +33,14 @@ const largestPaint = (page) => page.evaluate(() => new Promise((resolve) => {
     .observe({ type: 'largest-contentful-paint', buffered: true });
 }));
 
-// Bodies sent per path since the log was emptied: 200s only (a 304 sends none).
+// Bodies sent per file since the log was emptied: 200s only (a 304 sends none); the page counts
+// once whether asked for as / or as /index.html.
 async function downloads() {
   const counts = {};
   for (const line of (await readFile(log, 'utf8').catch(() => '')).split('\n')) {
     const [status, path] = line.split(' ');
-    if (status === '200') counts[path] = (counts[path] ?? 0) + 1;
+    const file = path?.split('?')[0].replace(/\/$/, '/index.html');
+    if (status === '200') counts[file] = (counts[file] ?? 0) + 1;
   }
   return counts;
 }
@@ -97,8 +99,8 @@ console.log(`navigation to a page that can solve, first visit:     ${results.col
 console.log(`largest contentful paint, first visit:                 ${results.paint.toFixed(0)} ms (median of ${RUNS})`);
 console.log(`navigation to a page that can solve, from the cache:   ${results.warm.toFixed(0)} ms (median of ${RUNS})`);
 console.log(`one solve from a click (handler, 4x slower processor): ${results.solve.toFixed(2)} ms (median of ${RUNS * 20})`);
-console.log(`bodies sent on a first visit: ${Object.values(firstVisit).reduce((a, b) => a + b, 0)} for ${files} paths; ` +
-  `most for one path in ${RUNS} first visits: ${mostDownloads.count} (${mostDownloads.path}; goal: 1)`);
+console.log(`bodies sent on a first visit: ${Object.values(firstVisit).reduce((a, b) => a + b, 0)} for ${files} files; ` +
+  `most for one file in ${RUNS} first visits: ${mostDownloads.count} (${mostDownloads.path}; goal: 1)`);
 console.log(`installable (Chromium's check, the context's incognito aside): ${installability.length === 0 ? 'yes' :
   `no: ${installability.join(', ')}`}`);
 if (resultsFile) await writeFile(resultsFile, JSON.stringify(results));
