@@ -109,7 +109,7 @@ g++ -std=c++20 -O2 -DNDEBUG -I"$root" "$root/web/solve_bench.cpp" "$host_build/c
 native=$("$wasm_build/solve_bench_native")
 wasm=$(node --no-experimental-fetch "$wasm_build/web/solve_bench.js")
 echo "native (g++ -O2):                $native"
-echo "wasm (node, -O2 -flto, wasm EH): $wasm"
+echo "wasm (node, LTO, wasm EH):       $wasm"
 ratio=$(awk -v n="${native%% *}" -v w="${wasm%% *}" 'BEGIN { printf "%.2f", w / n }')
 add "one solve, wasm / native (one run)" "${wasm%% *} / ${native%% *} ns = ${ratio}x" "<= 2x" \
   "$(awk -v r="$ratio" 'BEGIN { print (r <= 2) ? 1 : 0 }')"
