@@ -23,10 +23,10 @@
 #include "ui/boxes.h"
 #include "ui/canvas.h"
 #include "ui/caret_rest.h"
+#include "ui/control_borders.h"
 #include "ui/core_text.h"
 #include "ui/field_guards.h"
 #include "ui/focus_first.h"
-#include "ui/frame_style.h"
 #include "ui/pictures.h"
 #include "ui/window_fonts.h"
 #include "ui/window_frame.h"
@@ -276,8 +276,8 @@ void MainWindow::GuardAndDescribeRows() {
         const Row& row = rows_[quantity];
         DescribeRow(quantity, row.caption, row.field, row.unitList);
         GuardRowInput(row.field, row.unitList);
-        KeepFrameVisible(row.field);
-        KeepFrameVisible(row.unitList);
+        KeepBorderVisible(row.field);
+        KeepBorderVisible(row.unitList);
     }
 }
 
