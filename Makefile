@@ -5,7 +5,8 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENIC_WERROR=ON
+# The build folders' settings are the presets of CMakePresets.json (dev, asan, wasm, windows, cross);
+# BUILD and the other folder variables move a build elsewhere.
 
 # Times written into the packages come from the last commit, so that every build of one commit
 # gives the same bytes (a tree without its history, such as the source archive, keeps the clock).
@@ -26,7 +27,7 @@ deps:
 	@bash scripts/web-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --preset dev -B $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -38,9 +39,7 @@ run: build
 # At -O1, the level AddressSanitizer's documentation suggests: every check stays, and the instrumented
 # tests compile in a third less time than at -O2.
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DTARVENIC_SANITIZE=ON \
-	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
-	  -DTARVENIC_BUILD_APP=ON -DTARVENIC_BUILD_BENCH=OFF
+	cmake --preset asan -B $(ASAN_BUILD)
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target core_tests random_use_tests long_text_tests
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) \
 	  -R '^(core_tests|random_use_tests|random_use_tests_comma|long_text_tests)$$'
@@ -188,13 +187,11 @@ qt-windows: deps-windows
 	JOBS=$(JOBS) nice -n 10 bash scripts/qt-windows.sh
 
 package-windows: qt-windows
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --preset dev -B $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS) --target render_svg
-	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release -DTARVENIC_WERROR=ON \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-windows-qt.cmake -DTARVENIC_QT_WINDOWS=$(QT_WINDOWS) \
-	  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$(shell dpkg-architecture -qDEB_BUILD_MULTIARCH)/cmake \
-	  -DTARVENIC_HOST_RENDER_SVG=$(abspath $(BUILD))/assets/render_svg \
-	  -DTARVENIC_BUILD_BENCH=ON -DTARVENIC_GTEST_SOURCE_DIR=/usr/src/googletest
+	cmake --preset windows -B $(WINDOWS_BUILD) -DTARVENIC_QT_WINDOWS=$(QT_WINDOWS) \
+	  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$(shell dpkg-architecture -qDEB_BUILD_MULTIARCH)/cmake \
+	  -DTARVENIC_HOST_RENDER_SVG=$(abspath $(BUILD))/assets/render_svg
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tarvenic windows_runtime
 	cd $(WINDOWS_BUILD) && cpack
 	@ls -l $(WINDOWS_BUILD)/Tarvenic-*-win64.exe $(WINDOWS_BUILD)/Tarvenic-*-win64.zip

@@ -22,10 +22,8 @@ if [ ! -e "$EM_CACHE/sysroot_install.stamp" ] && [ -d /usr/share/emscripten/cach
   cp -as /usr/share/emscripten/cache/. "$EM_CACHE/"
 fi
 
-cmake -S "$root" -B "$wasm_build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-wasm32-emscripten.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DTARVENIC_WERROR=ON \
-  -DTARVENIC_BUILD_APP=OFF -DTARVENIC_BUILD_BENCH=OFF \
-  -DTARVENIC_GTEST_SOURCE_DIR="${TARVENIC_GTEST_SOURCE_DIR:-/usr/src/googletest}" >/dev/null
+(cd "$root" && cmake --preset wasm -B "$wasm_build" \
+  -DTARVENIC_GTEST_SOURCE_DIR="${TARVENIC_GTEST_SOURCE_DIR:-/usr/src/googletest}") >/dev/null
 cmake --build "$wasm_build" -j "$jobs" --target core_tests core_tables tarvenic_web web_page solve_bench
 cmake --build "$host_build" -j "$jobs" --target render_svg
 
