@@ -46,7 +46,9 @@ test-asan: deps
 
 # The edit-compile-test loop: builds what changed and runs the quick tests (CTest label `fast`:
 # the core, the window offscreen, start-up and exit, the formatting check), well under a minute on
-# a warm build. `ctest -L <label>` in build/ runs one area: fast, desktop, a11y, packaging.
+# a warm build. `ctest -L <label>` in build/ runs one area: fast; offscreen (the window on Qt's
+# offscreen platform); desktop (the program on X11, weston and sway, and its palettes under X11);
+# a11y; packaging; web.
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L fast
 
