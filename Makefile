@@ -15,22 +15,42 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-.PHONY: all deps build run check test test-ctest test-asan test-random test-cross test-cross-all \
-        test-differential-long test-debian13 bench bench-cross bench-startup bench-idle \
-        bench-error-boxes fuzz package package-arm64 package-armhf test-packages-foreign \
-        deps-windows qt-windows package-windows test-windows test-windows-if-built clean
 
-all: build
+# Every target is phony (none names a file it makes) and carries a "## group: text" that make help
+# shows; scripts/check-format.sh holds the Makefile to both.
+.PHONY: all help deps build run check clean \
+        test test-ctest test-asan test-random test-cross test-cross-all test-differential-long \
+        test-debian13 test-packages-foreign test-windows test-windows-if-built test-reproducible fuzz \
+        bench bench-cross bench-startup bench-idle bench-error-boxes bench-startup-wine \
+        package package-arm64 package-armhf deps-windows qt-windows package-windows release \
+        web run-web test-web bench-web
 
-deps:
+all: build ## loop: The same as build
+
+# The "## group: text" of each target, by group in this order.
+HELP_GROUPS = loop:Set-up and the everyday loop|test:Tests|web:The site in the browser|bench:Measurements|package:Packages and releases
+help: ## loop: This list
+	@awk -v groups='$(HELP_GROUPS)' -F ':[^#]*## ' ' \
+	  /^[a-z0-9-]+:[^=]*## / { group = $$2; sub(/:.*/, "", group); text = $$2; sub(/^[^:]*: /, "", text); \
+	    listed[group] = listed[group] sprintf("  %-24s %s\n", $$1, text) } \
+	  END { n = split(groups, order, "|"); \
+	    for (i = 1; i <= n; ++i) { split(order[i], g, ":"); printf "%s\n%s", g[2], listed[g[1]]; if (i < n) print "" } }' \
+	  $(firstword $(MAKEFILE_LIST))
+	@echo
+	@echo "Variables: BUILD (build), JOBS (all cores; 6 on a shared machine), CROSS_TARGETS, RANDOM_ACTIONS,"
+	@echo "FUZZ_SECONDS, DIFFERENTIAL_SCALE, REPRODUCIBLE_KINDS, DIST. Build folders: build* (make clean);"
+	@echo "their settings are the presets of CMakePresets.json (cmake --list-presets). CTest labels in BUILD:"
+	@echo "fast, offscreen, desktop, a11y, packaging, web (ctest -L <label>)."
+
+deps: ## loop: Install the Debian and npm packages that are missing (scripts/*packages*.txt)
 	@bash scripts/deps.sh
 	@bash scripts/web-deps.sh
 
-build: deps
+build: deps ## loop: Configure (preset dev) and build the program, its tests and benchmarks in BUILD
 	cmake --preset dev -B $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: build ## loop: Build and start the program
 	$(BUILD)/app/tarvenic
 
 # The core tests, the random use of the window (its fixed seeds, as in `make test`) and the window
@@ -38,7 +58,7 @@ run: build
 # own build folder and without the benchmarks. Qt is not instrumented; LeakSanitizer finds no leak in it.
 # At -O1, the level AddressSanitizer's documentation suggests: every check stays, and the instrumented
 # tests compile in a third less time than at -O2.
-test-asan: deps
+test-asan: deps ## test: The core and window tests under AddressSanitizer and UBSan (preset asan)
 	cmake --preset asan -B $(ASAN_BUILD)
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target core_tests random_use_tests long_text_tests
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) \
@@ -49,7 +69,7 @@ test-asan: deps
 # a warm build. `ctest -L <label>` in build/ runs one area: fast; offscreen (the window on Qt's
 # offscreen platform); desktop (the program on X11, weston and sway, and its palettes under X11);
 # a11y; packaging; web.
-check: build
+check: build ## loop: Build what changed and run the quick tests (CTest label fast)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L fast
 
 # Every test, in stages, one after another (scripts/test-stages.sh), ending with a line per stage
@@ -64,50 +84,50 @@ check: build
 #   test-windows-if-built  the Windows program and its installer under wine, when Qt for Windows is
 #                          cached; one line otherwise
 TEST_STAGES ?= build test-ctest test-asan test-cross test-windows-if-built
-test: deps
+test: deps ## test: Every test, stage by stage, with a line and a time per stage
 	@bash scripts/test-stages.sh $(MAKE) $(TEST_STAGES)
 
-test-ctest: build
+test-ctest: build ## test: Every CTest entry of BUILD
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Random use of the window with a seed from the clock and ten times the actions of the runs in
 # `make test`, which take fixed seeds. The seed is printed; a failing run prints the command line
 # that replays it. RANDOM_ACTIONS sets the length of the run.
 RANDOM_ACTIONS ?= 50000
-test-random: build
+test-random: build ## test: Random use of the window, seed from the clock, RANDOM_ACTIONS actions
 	QT_QPA_PLATFORM=offscreen TARVENIC_RANDOM_SEED=clock TARVENIC_RANDOM_ACTIONS=$(RANDOM_ACTIONS) \
 	  $(BUILD)/tests/random_use_tests --gtest_filter=RandomUse.EveryActionKeepsTheRulesOfTheWindow
 
 # The whole test suite in a clean Debian 13 root made by mmdebstrap (as root, with the network); not
 # part of `make test`. The log goes to build-debian13/trixie.log.
-test-debian13:
+test-debian13: ## test: Every test in a clean Debian 13 root (mmdebstrap; root and network)
 	bash scripts/test-debian13.sh trixie
 
 # core_bench: parse, format and solve timed beside strtold, snprintf and the same solve in long
 # double, with the ratios and their goals; then the instructions of each (callgrind), which no
 # machine's speed moves.
-bench: build
+bench: build ## bench: core_bench and the instruction counts (callgrind)
 	$(BUILD)/bench/core_bench
 	bash bench/instructions.sh $(BUILD)
 
 # core_bench for armhf and i386 beside this machine's x86-64 build, all three under qemu-user: no
 # measure of a real processor, a check that no path is out of proportion on 32-bit (bench/cross.sh).
-bench-cross: build
+bench-cross: build ## bench: core_bench for armhf and i386 under qemu-user beside this machine
 	JOBS=$(JOBS) bash bench/cross.sh $(BUILD)
 
 # Start-up to the first paint beside a bare Qt window, and a minute of the idle window (Xvfb).
-bench-startup: build
+bench-startup: build ## bench: Start-up to the first paint beside a bare Qt window (Xvfb)
 	bash bench/startup.sh $(BUILD)
 
-bench-idle: build
+bench-idle: build ## bench: A minute of the idle window (Xvfb)
 	bash bench/idle.sh $(BUILD)
 
 # The Debian package, in the build folder.
-package: build
+package: build ## package: The Debian package, in BUILD
 	cd $(BUILD) && cpack -G DEB
 
 # libFuzzer needs clang: a build folder of its own.
-fuzz: deps
+fuzz: deps ## test: The number parser under libFuzzer for FUZZ_SECONDS each (clang)
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DTARVENIC_BUILD_FUZZ=ON -DTARVENIC_BUILD_APP=OFF -DTARVENIC_BUILD_TESTS=OFF \
 	  -DTARVENIC_BUILD_BENCH=OFF
@@ -122,7 +142,7 @@ fuzz: deps
 
 # Every build folder, sysroot and test root in the tree (all are named build*); the caches outside
 # it (ccache, Qt for Windows) stay.
-clean:
+clean: ## loop: Remove every build folder of the tree (caches outside it stay)
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD) $(ARM64_BUILD) $(ARM64_SYSROOT) \
 	  $(ARMHF_BUILD) $(ARMHF_SYSROOT) build-*
 
@@ -133,21 +153,21 @@ clean:
 # one (the other Debian release architectures and 32-bit Windows as well).
 CROSS_TARGETS     ?= $(shell bash scripts/lib/targets.sh list test)
 CROSS_TARGETS_ALL ?= $(shell bash scripts/lib/targets.sh list all)
-test-cross: build
+test-cross: build ## test: The core on the targets of set "test" of cmake/cross-targets.txt (preset cross)
 	JOBS=$(JOBS) bash scripts/cross-test.sh $(BUILD) $(CROSS_TARGETS)
 
-test-cross-all: build
+test-cross-all: build ## test: The core on every target of cmake/cross-targets.txt
 	bash scripts/deps.sh scripts/cross-all-packages.txt
 	JOBS=$(JOBS) bash scripts/cross-test.sh $(BUILD) $(CROSS_TARGETS_ALL)
 
 # The differential test of the software arithmetic against the x87 at 100 times its usual size:
 # about 140 million operations.
 DIFFERENTIAL_SCALE ?= 100
-test-differential-long: build
+test-differential-long: build ## test: The software arithmetic against the x87 at DIFFERENTIAL_SCALE times
 	TARVENIC_DIFFERENTIAL_SCALE=$(DIFFERENTIAL_SCALE) $(BUILD)/tests/core_tests --gtest_filter='Differential.*'
 
 # Resident memory of the real program over 2000 error boxes opened and closed by keys (Xvfb).
-bench-error-boxes: build
+bench-error-boxes: build ## bench: Resident memory over 2000 error boxes (Xvfb)
 	bash bench/error_boxes.sh $(BUILD)/app/tarvenic
 
 # The whole program for 64-bit ARM (arm64) and for 32-bit ARM (armhf), in build-arm64 and
@@ -158,17 +178,17 @@ ARM64_BUILD   ?= build-arm64
 ARM64_SYSROOT ?= build-arm64-sysroot
 ARMHF_BUILD   ?= build-armhf
 ARMHF_SYSROOT ?= build-armhf-sysroot
-package-arm64:
+package-arm64: ## package: The whole program and its .deb for arm64, in build-arm64
 	JOBS=$(JOBS) bash scripts/cross-package.sh arm64 $(ARM64_BUILD) $(ARM64_SYSROOT)
 
-package-armhf:
+package-armhf: ## package: The whole program and its .deb for armhf, in build-armhf
 	JOBS=$(JOBS) bash scripts/cross-package.sh armhf $(ARMHF_BUILD) $(ARMHF_SYSROOT)
 
 # The arm64 and armhf packages (made first if missing) installed by apt-get in clean Debian 12 roots
 # of their own architecture, through qemu-user-static: the program solves there on this machine's
 # X server with real keys, exits with code 0 and is purged (scripts/test-packages-foreign.sh). As
 # root, with the network; not part of `make test`.
-test-packages-foreign:
+test-packages-foreign: ## test: The arm64 and armhf packages installed and run in clean roots (root and network)
 	bash scripts/deps.sh scripts/foreign-packages.txt
 	ls $(ARM64_BUILD)/tarvenic_*_arm64.deb >/dev/null 2>&1 || $(MAKE) package-arm64
 	ls $(ARMHF_BUILD)/tarvenic_*_armhf.deb >/dev/null 2>&1 || $(MAKE) package-armhf
@@ -182,13 +202,13 @@ test-packages-foreign:
 # pictures are rendered by the build machine's own render_svg (Qt for Windows has no SVG module).
 WINDOWS_BUILD ?= build-windows
 QT_WINDOWS = $(shell bash scripts/qt-windows.sh --path)
-deps-windows: deps
+deps-windows: deps ## package: Install the packages of the Windows build
 	@bash scripts/deps.sh scripts/windows-packages.txt
 
-qt-windows: deps-windows
+qt-windows: deps-windows ## package: Build Qt for Windows once per machine into its cache (about 45 minutes)
 	JOBS=$(JOBS) nice -n 10 bash scripts/qt-windows.sh
 
-package-windows: qt-windows
+package-windows: qt-windows ## package: The Windows installer and zip, in build-windows (preset windows)
 	cmake --preset dev -B $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS) --target render_svg
 	cmake --preset windows -B $(WINDOWS_BUILD) -DTARVENIC_QT_WINDOWS=$(QT_WINDOWS) \
@@ -203,7 +223,7 @@ package-windows: qt-windows
 # build-windows/desktop), and the installer's silent install, start and uninstall in a new wine
 # prefix (build-windows/install), and what a screen reader reads through UI Automation under wine 10
 # in a Debian 13 root made once (build-windows/uia; tests/windows/uia.sh).
-test-windows: package-windows
+test-windows: package-windows ## test: The Windows program, installer and screen reader under wine
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target ui_tests long_text_tests random_use_tests \
 	  regional_settings end_session windows_runtime
 	bash tests/windows/window_tests.sh $(WINDOWS_BUILD)
@@ -217,7 +237,7 @@ test-windows: package-windows
 
 # Part of `make test` once Qt for Windows is in its cache; one line otherwise, and the stage's line
 # of `make test` says "skipped" (scripts/test-stages.sh).
-test-windows-if-built:
+test-windows-if-built: ## test: test-windows when Qt for Windows is cached, else one line
 	@if [ -f "$(QT_WINDOWS)/tarvenic-cache.done" ]; then \
 	  $(MAKE) --no-print-directory test-windows; \
 	else \
@@ -230,22 +250,19 @@ test-windows-if-built:
 # byte for byte (diffoscope shows any difference): the Debian package and the Windows installer and
 # zip (REPRODUCIBLE_KINDS adds arm64 and armhf). Not part of `make test` (two whole builds).
 REPRODUCIBLE_KINDS ?= deb windows
-.PHONY: test-reproducible
-test-reproducible: deps-windows
+test-reproducible: deps-windows ## test: Build the downloads twice from two copies and compare them byte for byte
 	bash scripts/deps.sh scripts/reproducible-packages.txt
 	JOBS=$(JOBS) bash scripts/reproducible.sh $(REPRODUCIBLE_KINDS)
 
 # Every download of a release in dist/, from the last commit, with SHA256SUMS: the Debian packages
 # for amd64, arm64 and armhf, the Windows installer and zip, the web site's archive when the tree
 # builds one, and the source archive (scripts/release.sh).
-.PHONY: release
-release: deps-windows
+release: deps-windows ## package: Every download of the last commit in dist/, with SHA256SUMS
 	JOBS=$(JOBS) bash scripts/release.sh
 
 # The Windows program's start-up to its first paint beside a bare Qt window built the same way, both
 # under wine64 (bench/startup-wine.sh): the ratio of the medians in one run.
-.PHONY: bench-startup-wine
-bench-startup-wine: package-windows
+bench-startup-wine: package-windows ## bench: The Windows program's start-up beside a bare Qt window, under wine
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target startup_full startup_bare windows_runtime
 	bash bench/startup-wine.sh $(WINDOWS_BUILD)
 
@@ -255,16 +272,15 @@ bench-startup-wine: package-windows
 # bench-web measures its bytes after brotli, its loading and its solve (bench/web/).
 WASM_BUILD ?= build-wasm
 WEB_BUILD  ?= build-web
-.PHONY: web run-web test-web bench-web
-web: build
+web: build ## web: The site in the browser, built again in what changed
 	JOBS=$(JOBS) bash scripts/web-build.sh $(BUILD) $(WASM_BUILD) $(WEB_BUILD)
 
-run-web: web
+run-web: web ## web: Serve the site on 127.0.0.1:8000
 	@echo "Tarvenic in the browser: http://127.0.0.1:8000/ (Ctrl+C stops the server)"
 	node web/serve.mjs $(WEB_BUILD) 8000
 
-test-web: build
+test-web: build ## web: The site's tests: the core under node and the page in Chromium
 	cd $(BUILD) && ctest --output-on-failure -L web
 
-bench-web: web
+bench-web: web ## web: The site's bytes after brotli, its loading and its solve
 	bash bench/web/run.sh $(BUILD) $(WASM_BUILD) $(WEB_BUILD)

@@ -27,6 +27,23 @@ else
   skipped=1
 fi
 
+# The Makefile: every target is in its one .PHONY and has a "## group: text" that make help shows.
+phony=" $(sed -n '/^\.PHONY:/,/[^\\]$/p' Makefile | sed -e 's/^\.PHONY://' -e 's/\\$//' | tr -s ' \n' '  ') "
+makefile_problems=()
+[ "$(grep -c '^\.PHONY:' Makefile)" -eq 1 ] || makefile_problems+=("more than one .PHONY line")
+while IFS= read -r line; do
+  target=${line%%:*}
+  [[ $phony == *" $target "* ]] || makefile_problems+=("$target is not in .PHONY")
+  [[ $line == *"## "*": "* ]] || makefile_problems+=("$target has no \"## group: text\" for make help")
+done < <(grep -E '^[a-z][a-z0-9-]*:([^=]|$)' Makefile)
+if [ ${#makefile_problems[@]} -ne 0 ]; then
+  echo "Makefile:"
+  printf '  %s\n' "${makefile_problems[@]}"
+  status=1
+else
+  echo "Makefile: every target phony and in make help"
+fi
+
 tool=""
 for candidate in clang-format-14 clang-format; do
   if command -v "$candidate" >/dev/null &&
