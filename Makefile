@@ -23,7 +23,7 @@ endif
         test-debian13 test-packages-foreign test-windows test-windows-if-built test-reproducible fuzz \
         bench bench-cross bench-startup bench-idle bench-error-boxes bench-startup-wine \
         package package-arm64 package-armhf deps-windows qt-windows package-windows release \
-        web run-web test-web bench-web
+        web check-web test-web run-web bench-web dist-web
 
 all: build ## loop: The same as build
 
@@ -38,9 +38,9 @@ help: ## loop: This list
 	  $(firstword $(MAKEFILE_LIST))
 	@echo
 	@echo "Variables: BUILD (build), JOBS (all cores; 6 on a shared machine), CROSS_TARGETS, RANDOM_ACTIONS,"
-	@echo "FUZZ_SECONDS, DIFFERENTIAL_SCALE, REPRODUCIBLE_KINDS, DIST. Build folders: build* (make clean);"
+	@echo "FUZZ_SECONDS, DIFFERENTIAL_SCALE, REPRODUCIBLE_KINDS, DIST (dist). Build folders: build* (make clean);"
 	@echo "their settings are the presets of CMakePresets.json (cmake --list-presets). CTest labels in BUILD:"
-	@echo "fast, offscreen, desktop, a11y, packaging, web (ctest -L <label>)."
+	@echo "fast, offscreen, desktop, a11y, packaging, web, web-page (ctest -L <label>)."
 
 deps: ## loop: Install the Debian and npm packages that are missing (scripts/*packages*.txt)
 	@bash scripts/deps.sh
@@ -87,7 +87,7 @@ TEST_STAGES ?= build test-ctest test-asan test-cross test-windows-if-built
 test: deps ## test: Every test, stage by stage, with a line and a time per stage
 	@bash scripts/test-stages.sh $(MAKE) $(TEST_STAGES)
 
-test-ctest: build ## test: Every CTest entry of BUILD
+test-ctest: web ## test: Every CTest entry of BUILD (after make build and make web)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Random use of the window with a seed from the clock and ten times the actions of the runs in
@@ -266,21 +266,38 @@ bench-startup-wine: package-windows ## bench: The Windows program's start-up bes
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target startup_full startup_bare windows_runtime
 	bash bench/startup-wine.sh $(WINDOWS_BUILD)
 
-# The site in the browser: the core in WebAssembly (Debian's emscripten, in $(WASM_BUILD)) and every
-# file of the static site in $(WEB_BUILD), servable by any static host (.wasm as application/wasm).
-# run-web serves it on 127.0.0.1:8000; test-web runs its tests alone (they are part of `make test`);
-# bench-web measures its bytes after brotli, its loading and its solve (bench/web/).
-WASM_BUILD ?= build-wasm
-WEB_BUILD  ?= build-web
+# The site in the browser: the core in WebAssembly (Debian's emscripten, the preset wasm) and every
+# file of the static site, servable by any static host (.wasm as application/wasm). It is the
+# target `web` of $(BUILD) (cmake/WebSite.cmake, web/CMakeLists.txt), built in $(WASM_BUILD) with
+# the site in $(WEB_SITE), again only in what changed.
+#   check-web  the loop for a change to the page: the site built again and the page's tests alone
+#   test-web   every test of the site: the core under node, the page in Chromium (part of make test)
+#   run-web    serves it on 127.0.0.1:8000
+#   bench-web  its bytes after brotli, its loading and its solve (bench/web/)
+#   dist-web   its archive, Tarvenic-<version>-web.tar.gz, in $(DIST) (part of make release)
+WASM_BUILD = $(BUILD)/wasm
+WEB_SITE   = $(WASM_BUILD)/site
+DIST      ?= dist
 web: build ## web: The site in the browser, built again in what changed
-	JOBS=$(JOBS) bash scripts/web-build.sh $(BUILD) $(WASM_BUILD) $(WEB_BUILD)
+	JOBS=$(JOBS) cmake --build $(BUILD) --target web
+
+# check-web builds in a configured BUILD, without make build's set-up: on a fresh tree, that first.
+$(BUILD)/CMakeCache.txt:
+	$(MAKE) --no-print-directory build
+
+check-web: $(BUILD)/CMakeCache.txt ## web: The site built again and the page's tests, the loop for the page
+	JOBS=$(JOBS) cmake --build $(BUILD) --target web
+	cd $(BUILD) && ctest --output-on-failure -L web-page
+
+test-web: web ## web: The site's tests: the core under node and the page in Chromium
+	cd $(BUILD) && ctest --output-on-failure -L web
 
 run-web: web ## web: Serve the site on 127.0.0.1:8000
 	@echo "Tarvenic in the browser: http://127.0.0.1:8000/ (Ctrl+C stops the server)"
-	node web/serve.mjs $(WEB_BUILD) 8000
-
-test-web: build ## web: The site's tests: the core under node and the page in Chromium
-	cd $(BUILD) && ctest --output-on-failure -L web
+	node web/serve.mjs $(WEB_SITE) 8000
 
 bench-web: web ## web: The site's bytes after brotli, its loading and its solve
-	bash bench/web/run.sh $(BUILD) $(WASM_BUILD) $(WEB_BUILD)
+	bash bench/web/run.sh $(BUILD) $(WASM_BUILD) $(WEB_SITE)
+
+dist-web: web ## package: The site's archive Tarvenic-<version>-web.tar.gz in DIST
+	bash scripts/dist-web.sh $(WEB_SITE) $(DIST)

@@ -1,13 +1,13 @@
 // A static server for the site on 127.0.0.1, with the headers a host of the site should send:
 // the Content-Security-Policy, .wasm as application/wasm, and no caching of its own (the service
 // worker keeps the offline copy).
-//   node web/serve.mjs [site folder] [port]     (build-web, 8000; port 0 picks a free one)
+//   node web/serve.mjs [site folder] [port]     (build/wasm/site, 8000; port 0 picks a free one)
 // Prints "serving http://127.0.0.1:<port>/" once it listens.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 
-const root = resolve(process.argv[2] ?? 'build-web');
+const root = resolve(process.argv[2] ?? 'build/wasm/site');
 const port = Number(process.argv[3] ?? 8000);
 
 const TYPES = {
