@@ -81,7 +81,7 @@ async function openBox(page) {
 }
 
 for (const [size, options] of [['desktop', DESKTOP], ['phone', PHONE]]) {
-  describe(size, () => {
+  describe(size, { concurrency: 4 }, () => {
     pageTest(`${size}: R = 10 and E = 5 give 0.5 and 2.5, the formulas and what is spoken`, options, async (page) => {
       assert.equal(await focused(page), 'Edit1');
       await page.keyboard.type('10');  // the "0" starts selected
