@@ -1,5 +1,5 @@
 # Writes the site's service worker from its template: {{build}} becomes a name made from the contents
-# of the site's files, {{files}} the list of them to cache.
+# of the site's files, /* {{files}} */ the list of them to cache.
 #   cmake -DSITE=<site folder> -DFILES=<name>,<name>... -DTEMPLATE=<sw.js> -P service_worker.cmake
 string(REPLACE "," ";" files "${FILES}")
 list(SORT files)
@@ -14,6 +14,6 @@ string(SHA256 build "${sums}")
 string(SUBSTRING "${build}" 0 16 build)
 file(READ "${TEMPLATE}" worker)
 string(REPLACE "{{build}}" "${build}" worker "${worker}")
-string(REPLACE "{{files}}" "[${list}]" worker "${worker}")
+string(REPLACE "/* {{files}} */" "${list}" worker "${worker}")
 file(WRITE "${SITE}/sw.js.new" "${worker}")
 file(RENAME "${SITE}/sw.js.new" "${SITE}/sw.js")

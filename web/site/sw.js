@@ -2,7 +2,7 @@
 // worker installs; an older build's cache goes when this one takes over. Requests are answered from
 // the cache, and only what it lacks goes to the network.
 const CACHE = 'tarvenic-{{build}}';
-const FILES = {{files}};
+const FILES = [/* {{files}} */];  // every file of the site, listed by the build
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
