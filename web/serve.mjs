@@ -4,6 +4,7 @@
 //   node web/serve.mjs [site folder] [port]     (build/wasm/site, 8000; port 0 picks a free one)
 // Prints "serving http://127.0.0.1:<port>/" once it listens.
 import { createServer } from 'node:http';
+import { readFileSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 
@@ -21,9 +22,9 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
-export const CSP = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; " +
-  "img-src 'self'; connect-src 'self'; manifest-src 'self'; worker-src 'self'; object-src 'none'; " +
-  "base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+// The site's policy, one directive a line (the build writes it into index.html too).
+export const CSP = readFileSync(new URL('content-security-policy.txt', import.meta.url), 'utf8')
+  .split('\n').map((line) => line.trim()).filter((line) => line && !line.startsWith('#')).join('; ');
 
 const server = createServer(async (request, response) => {
   let path = '';
