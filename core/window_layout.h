@@ -84,8 +84,8 @@ inline constexpr std::array kControls{
     Control{"cmdBorrar", 212, 171, 85, 25, kWindowFont},
 };
 
-// The control of that name; in a constant expression a name not in the table does not compile.
-constexpr const Control& Find(std::string_view name) {
+// The control of that name, found while compiling: a name not in the table does not compile.
+consteval const Control& Find(std::string_view name) {
     for (const Control& control : kControls) {
         if (control.name == name) return control;
     }

@@ -1,5 +1,4 @@
-// MainWindow: creation of the window and its controls, their layout, the event bindings and the
-// error guard.
+// MainWindow: creation of the window and its controls, their layout and the event bindings.
 #include "ui/main_window.h"
 
 #include <QAbstractItemView>
@@ -15,12 +14,11 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "core/errors.h"
 #include "core/units.h"
 #include "core/window_layout.h"
 #include "core/window_texts.h"
 #include "ui/accessibility.h"
-#include "ui/banner_rotation.h"
+#include "ui/banner_timers.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
 #include "ui/caret_rest.h"
@@ -96,7 +94,7 @@ QLabel* AddPicture(QWidget* canvas, const layout::Control& control, bool visible
 // sessions never open one, and making the four at start-up was a twentieth of the start-up's work.
 // The drop-down list is exactly as wide as the box and clips the item texts, so the blanks keep the
 // exponent codes out of sight.
-class UnitList final : public QComboBox {
+class UnitComboBox final : public QComboBox {
 public:
     using QComboBox::QComboBox;
 
@@ -117,7 +115,7 @@ private:
 
 QComboBox* AddUnitList(QWidget* canvas, const layout::Control& control, Quantity quantity,
                        const QString& accessibleName) {
-    auto* list = new UnitList(canvas);
+    auto* list = new UnitComboBox(canvas);
     list->setObjectName(QLatin1String(control.name.data(), qsizetype(control.name.size())));
     for (const UnitItem& item : kUnitLists[quantity].items) {
         list->addItem(QString::fromStdString(UnitItemText(item)));
@@ -160,12 +158,12 @@ MainWindow::MainWindow(const QString& applicationTitle, QWidget* parent)
     auto* canvas = new QWidget;
     canvas->setObjectName(QStringLiteral("canvas"));
     canvas->setMinimumSize(kCanvasSize);  // grows with the formula line: FitCanvasToControls
-    const BannerRotation::Pictures banners = CreateTextsAndPictures(canvas);
+    CreateTextsAndPictures(canvas);
     CreateRowsAndButtons(canvas);
     GuardAndDescribeRows();
     FitCanvasToControls(canvas);
     PlaceInScrollArea(canvas);
-    new BannerRotation(banners, this);
+    new BannerTimers([this](BannerTimer timer) { BannerTimerTicked(timer); }, this);
 
     // The outer frame is fitted to 664 x 438 once the window manager has framed the window.
     move(kWindowPosition);
@@ -177,9 +175,8 @@ MainWindow::MainWindow(const QString& applicationTitle, QWidget* parent)
     new CaretRest(this);
 }
 
-// Created in drawing order: each text and picture over the ones before it. Returns the pictures
-// of the two banner pairs.
-BannerRotation::Pictures MainWindow::CreateTextsAndPictures(QWidget* canvas) {
+// Created in drawing order: each text and picture over the ones before it.
+void MainWindow::CreateTextsAndPictures(QWidget* canvas) {
     using layout::Find;
     AddText(canvas, Find("Label8"), FromCoreText(texts::kHeading));
     QLabel* logo = AddPicture(canvas, Find("Image2"), true, FromCoreText(texts::kLogoDescription));
@@ -192,31 +189,37 @@ BannerRotation::Pictures MainWindow::CreateTextsAndPictures(QWidget* canvas) {
         AddText(canvas, Find("Label3"), FromCoreText(texts::kRowCaptions[Quantity::I]));
     rows_[Quantity::W].caption =
         AddText(canvas, Find("Label4"), FromCoreText(texts::kRowCaptions[Quantity::W]));
-    BannerRotation::Pictures banners{};
-    banners.upperSecond = AddPicture(canvas, Find("Image4"), false, FromCoreText(texts::kUpperSecondBanner));
+    // A banner is named, for screen readers, by the words it prints; it shows as the session's
+    // banners start.
+    const auto addBanner = [&](const layout::Control& control, Banner banner) {
+        QLabel* label = AddPicture(canvas, control, session_.Banners().Shows(banner),
+                                   FromCoreText(PictureOf(banner).description));
+        banners_[static_cast<std::size_t>(banner)] = label;
+        return label;
+    };
+    addBanner(Find("Image4"), Banner::UpperSecond);
     AddText(canvas, Find("Label9"), FromCoreText(texts::kContact));
     AddText(canvas, Find("Label7"), FromCoreText(texts::kCopyright));
     AddText(canvas, Find("Label10"), FromCoreText(texts::kVisit));
-    banners.upperFirst = AddPicture(canvas, Find("Image3"), true, FromCoreText(texts::kUpperFirstBanner));
-    banners.lowerFirst = AddPicture(canvas, Find("Image1"), true, FromCoreText(texts::kLowerFirstBanner));
-    banners.lowerSecond = AddPicture(canvas, Find("Image6"), false, FromCoreText(texts::kLowerSecondBanner));
+    addBanner(Find("Image3"), Banner::UpperFirst);
+    addBanner(Find("Image1"), Banner::LowerFirst);
+    addBanner(Find("Image6"), Banner::LowerSecond);
     AddText(canvas, Find("Label11"), FromCoreText(texts::kAdvertisement));
     formulaLine_ = AddText(canvas, Find("lblFormulas"), QString());
     // No name of its own: the line reads its text, which names itself ("Fórmulas utilizadas: ...").
     formulaLine_->setAccessibleDescription(FromCoreText(texts::kFormulaLineDescription));
     resultNotice_ = CreateResultNotice(canvas);
-    const auto asLabel = [](QWidget* picture) { return static_cast<QLabel*>(picture); };
-    pictures_ = {{logo, QString()},  // the logo for the palette
-                 {asLabel(banners.upperSecond), QStringLiteral("banner-upper-b")},
-                 {asLabel(banners.upperFirst), QStringLiteral("banner-upper-a")},
-                 {asLabel(banners.lowerFirst), QStringLiteral("banner-lower-a")},
-                 {asLabel(banners.lowerSecond), QStringLiteral("banner-lower-b")}};
+    pictures_ = {{logo, QString()}};  // the logo for the palette
+    for (const Banner banner :
+         {Banner::UpperSecond, Banner::UpperFirst, Banner::LowerFirst, Banner::LowerSecond}) {
+        pictures_.push_back({static_cast<QLabel*>(banners_[static_cast<std::size_t>(banner)]),
+                             FromCoreText(PictureOf(banner).picture)});
+    }
     ShowPicturesForScreenAndPalette();
 
     for (QLabel* label : canvas->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         if (label->pixmap().isNull()) FitToText(label);
     }
-    return banners;
 }
 
 // The rows' fields and unit lists and the two buttons, above every text and picture, and their
@@ -263,14 +266,14 @@ void MainWindow::CreateRowsAndButtons(QWidget* canvas) {
 
     for (const Quantity quantity : kQuantities) {
         connect(rows_[quantity].unitList, &QComboBox::activated, this,
-                [this, quantity] { Guarded([this, quantity] { UnitChosen(quantity); }); });
+                [this, quantity] { UnitChosen(quantity); });
     }
     // A click has moved the focus to the button already; a press from assistive technology has not.
     connect(calculate, &QPushButton::clicked, this, [this, calculate] {
-        if (TakeFocusForPress(calculate)) Guarded([this] { CalculateClicked(); });
+        if (TakeFocusForPress(calculate)) CalculateClicked();
     });
     connect(clear, &QPushButton::clicked, this, [this, clear] {
-        if (TakeFocusForPress(clear)) Guarded([this] { ClearClicked(); });
+        if (TakeFocusForPress(clear)) ClearClicked();
     });
 }
 
@@ -279,7 +282,7 @@ void MainWindow::GuardAndDescribeRows() {
     for (const Quantity quantity : kQuantities) {
         const Row& row = rows_[quantity];
         DescribeRow(quantity, row.caption, row.field, row.unitList);
-        GuardRowInput(row.field, row.unitList);
+        GuardRowInput(row.field, row.unitList, [this] { return session_.Separator().Character(); });
         KeepBorderVisible(row.field);
         KeepBorderVisible(row.unitList);
     }
@@ -304,17 +307,6 @@ void MainWindow::PlaceInScrollArea(QWidget* canvas) {
     });
 }
 
-template <typename Handler>
-void MainWindow::Guarded(Handler&& handler) {
-    try {
-        handler();
-    } catch (const Error& e) {
-        ReportError(applicationTitle_, FromCoreText(e.Message()));
-    } catch (const std::exception& e) {
-        ReportError(applicationTitle_, QString::fromUtf8(e.what()));
-    }
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && !frameFitted_ && watched == windowHandle()) {
         FitFrameToOuterSize();
@@ -325,7 +317,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             for (const Quantity quantity : kQuantities) {
-                if (watched == rows_[quantity].field) Guarded([this, quantity] { FieldLeft(quantity); });
+                if (watched == rows_[quantity].field) FieldLeft(quantity);
             }
         }
     }
@@ -339,7 +331,7 @@ void MainWindow::showEvent(QShowEvent* event) {
         // The window's own screen is known now; before, the pictures were for the primary one.
         ShowPicturesForScreenAndPalette();
         connect(windowHandle(), &QWindow::screenChanged, this, [this] { ShowPicturesForScreenAndPalette(); });
-        Guarded([this] { FirstShown(); });
+        FirstShown();
     }
     QWidget::showEvent(event);
 }
