@@ -75,10 +75,11 @@ check: build ## loop: Build what changed and run the quick tests (CTest label fa
 # Every test, in stages, one after another (scripts/test-stages.sh), ending with a line per stage
 # and its time:
 #   build                  deps (the packages of scripts/debian-packages.txt), configure, build
-#   test-ctest             every CTest entry of build/: the core, the window offscreen, random use
-#                          with fixed seeds, start-up and exit, the program under X11, weston and sway,
-#                          the screen reader over AT-SPI and Orca, the Debian package with lintian,
-#                          the formatting and shell checks
+#   test-ctest             the site built (make web), then every CTest entry of build/: the core, the
+#                          window offscreen, random use with fixed seeds, start-up and exit, the
+#                          program under X11, weston and sway, the screen reader over AT-SPI and Orca,
+#                          the Debian package with lintian, the site (the core under node, the page
+#                          in Chromium), the formatting, shell, JavaScript and Python checks
 #   test-asan              the core and the window once more under the sanitizers (build-asan)
 #   test-cross             the core on five other targets under qemu-user and wine (build-<triple>)
 #   test-windows-if-built  the Windows program and its installer under wine, when Qt for Windows is
