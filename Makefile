@@ -68,7 +68,7 @@ test-asan: deps ## test: The core and window tests under AddressSanitizer and UB
 # the core, the window offscreen, start-up and exit, the formatting check), well under a minute on
 # a warm build. `ctest -L <label>` in build/ runs one area: fast; offscreen (the window on Qt's
 # offscreen platform); desktop (the program on X11, weston and sway, and its palettes under X11);
-# a11y; packaging; web.
+# a11y; packaging; web (the site: its core under node and the page); web-page (the page alone).
 check: build ## loop: Build what changed and run the quick tests (CTest label fast)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L fast
 
