@@ -162,6 +162,7 @@ void ReadDecimalSeparator() {
 }
 
 int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWindow) {
+    CatchEndSignals();
     ReadDecimalSeparator();
 
     const QStringList displays = DisplaysToTry();
@@ -185,6 +186,7 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWi
     // find the entry's icon and name.
     QGuiApplication::setDesktopFileName(kDesktopFileName);
 
+    const auto sessionEnd = WatchSessionEnd(EndSession);
     app.setWindowIcon(ApplicationIcon());
     LocaleWatcher localeWatcher(&app);
     app.installEventFilter(&localeWatcher);
@@ -200,7 +202,6 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWi
                        ModuleOffset(catchingStep), QString::fromUtf8(e.what()));
         return 1;
     }
-    const auto sessionEnd = WatchSessionEnd(EndSession);
     mainWindow->show();
     return app.exec();
 }

@@ -19,8 +19,10 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -314,6 +316,76 @@ TEST(Desktop, WindowSystemKnowsTheProgramByItsDesktopEntry) {
         EXPECT_EQ(program.state(), QProcess::Running);
         program.terminate();
         program.waitForFinished();
+    }
+}
+
+}  // namespace
+}  // namespace tarvenic
+
+namespace tarvenic {
+namespace {
+
+// The window's id on the X server, once it is shown; empty when none shows within 10 s.
+QString ProgramWindow() {
+    QString window;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            QProcess search;
+            search.start(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "^Ruvelta"});
+            search.waitForFinished();
+            window = QString::fromUtf8(search.readAllStandardOutput()).section(u'\n', 0, 0);
+            return !window.isEmpty();
+        },
+        10000);
+    return shown ? window : QString();
+}
+
+// The end of the real program on X11 when its window is destroyed by another client, and when end
+// signals come in quick succession while the window is shown (the second amid the ending of the
+// first): exit code 0 each time.
+TEST(Desktop, AWindowDestroyedFromOutsideOrSignalsInAPairEndTheProgramWithZero) {
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb")) GTEST_SKIP() << "X11 only";
+    int argc = 1;
+    char name[] = "desktop_tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    const struct {
+        const char* name;
+        std::function<void(QProcess&, const QString&)> end;
+    } cases[] = {
+        {"xdotool windowclose",
+         [](QProcess&, const QString& window) {
+             QProcess::execute(QStringLiteral("xdotool"), {"windowclose", window});
+         }},
+        {"SIGTERM, SIGHUP 2 ms later",
+         [](QProcess& program, const QString&) {
+             kill(static_cast<pid_t>(program.processId()), SIGTERM);
+             QThread::usleep(2000);
+             kill(static_cast<pid_t>(program.processId()), SIGHUP);
+         }},
+        {"SIGINT, SIGTERM at once",
+         [](QProcess& program, const QString&) {
+             kill(static_cast<pid_t>(program.processId()), SIGINT);
+             kill(static_cast<pid_t>(program.processId()), SIGTERM);
+         }},
+    };
+    for (const auto& c : cases) {
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(std::string(c.name) + ", round " + std::to_string(round));
+            QProcess program;
+            program.start(QStringLiteral(TARVENIC_PROGRAM), {});
+            ASSERT_TRUE(program.waitForStarted());
+            const QString window = ProgramWindow();
+            ASSERT_FALSE(window.isEmpty());
+            c.end(program, window);
+            EXPECT_TRUE(program.waitForFinished(10000)) << "still running";
+            if (program.state() != QProcess::NotRunning) {
+                program.kill();
+                program.waitForFinished();
+            }
+            EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(program.exitCode(), 0);
+        }
     }
 }
 
