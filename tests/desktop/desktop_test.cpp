@@ -28,6 +28,7 @@
 #include <functional>
 
 #include "app/startup.h"
+#include "ui/boxes.h"
 #include "ui/main_window.h"
 #include "ui/window_system.h"
 
@@ -387,6 +388,55 @@ TEST(Desktop, AWindowDestroyedFromOutsideOrSignalsInAPairEndTheProgramWithZero) 
             EXPECT_EQ(program.exitCode(), 0);
         }
     }
+}
+
+}  // namespace
+}  // namespace tarvenic
+
+namespace tarvenic {
+namespace {
+
+// An error box with a message far longer than the screen holds (2,000 emoji in the quoted text) stays
+// within the screen, its frame included, once the window manager has framed it. On a small screen
+// the text gives up width to the frame too (the box came out 2 px wider than 800 x 600).
+TEST(Desktop, AnErrorBoxWithItsFrameStaysOnTheScreen) {
+    int argc = 1;
+    char name[] = "tarvenic";
+    char* argv[] = {name, nullptr};
+    QRect frame, screen;
+    const int code = RunApplication(argc, argv, [&](const QString& title) {
+        auto form = std::make_unique<MainWindow>(title);
+        QTimer::singleShot(120000, form.get(), ReportHang);
+        QTimer::singleShot(0, form.get(), [&, main = form.get()] {
+            gStep = "the window shows";
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+            QTest::qWait(500);
+            auto* poll = new QTimer(main);
+            QObject::connect(poll, &QTimer::timeout, [&, poll] {
+                QWidget* box = QApplication::activeModalWidget();
+                if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
+                if (!OnWayland() && box->windowHandle()->frameMargins().isNull()) return;
+                poll->stop();
+                poll->deleteLater();
+                QTest::qWait(300);  // centred again by its own frame
+                frame = box->frameGeometry();
+                screen = box->screen()->availableGeometry();
+                box->close();
+            });
+            poll->start(20);
+            gStep = "the error box";
+            QString emoji;
+            for (int i = 0; i < 2000; ++i) emoji += QString::fromUcs4(U"\U0001F600", 1);
+            ReportError(title, "'" + emoji + "' is not a valid floating point value", main);
+            main->close();
+        });
+        return form;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(frame.isEmpty());
+    EXPECT_TRUE(screen.contains(frame))
+        << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+        << " on " << screen.width() << "x" << screen.height();
 }
 
 }  // namespace
