@@ -166,6 +166,8 @@ MainWindow::MainWindow(const QString& applicationTitle, QWidget* parent)
     QLineEdit* first = rows_[Quantity::R].field;
     first->setFocus();
     first->selectAll();
+    // A field is left by any route, also a focus move while the window is not the active one.
+    SendFocusOutsWhileInactive(this);
     new CaretRest(this);
 }
 
