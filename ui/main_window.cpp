@@ -247,6 +247,8 @@ void MainWindow::CreateRowsAndButtons(QWidget* canvas) {
     }
     auto* clear = AddButton(canvas, "cmdBorrar", {212, 171, 85, 25}, FromCoreText(texts::kClear),
                             FromCoreText(texts::kClearDescription));
+    KeepFrameVisible(calculate);
+    KeepFrameVisible(clear);
 
     // Tab cycle: Edit1, ComboBox1, Edit2, ..., ComboBox4, cmdCalcular, cmdBorrar, back to Edit1.
     QWidget* previous = nullptr;
