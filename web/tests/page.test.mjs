@@ -298,6 +298,54 @@ pageTest('es-AR: numbers read and written with a decimal comma', { ...DESKTOP, l
   assert.deepEqual(await fieldTexts(page), ['10', '2,5', '0,25', '0,625']);
 });
 
+// The error box lays out the program's sentence left to right whatever the script of the text it
+// quotes, also in a page an RTL translation has turned around: from the rendered layout, the
+// opening quote starts the line at the left, the program's words run left to right, the full stop
+// ends it at the right. The quoted text stands in it as the core isolates it (FSI ... PDI).
+pageTest('desktop: the error box keeps its sentence left to right with Hebrew, Arabic, digits and overrides', DESKTOP, async (page) => {
+  const typed = [
+    '\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd', '\u0645\u0631\u062d\u0628\u0627',
+    '\u05e9\u05dc\u05d5\u05dd 12 \u05e2\u05d5\u05dc\u05dd 3.5', '\u202eabc', '\u202b12',
+  ];
+  const words = "' is not a valid floating point value.";
+  for (const pageDirection of ['ltr', 'rtl']) {
+    for (const text of typed) {
+      const what = `${JSON.stringify(text)} in a page of direction ${pageDirection}`;
+      const layout = await page.evaluate(({ pageDirection, message, wordsLength }) => {
+        document.documentElement.dir = pageDirection;
+        const box = document.getElementById('error');
+        const paragraph = box.querySelector('.text');
+        paragraph.textContent = message;
+        box.showModal();
+        const node = paragraph.firstChild;
+        const place = (start, end) => {
+          const range = document.createRange();
+          range.setStart(node, start);
+          range.setEnd(node, end);
+          const rects = [...range.getClientRects()];
+          return { left: Math.min(...rects.map((r) => r.left)), right: Math.max(...rects.map((r) => r.right)) };
+        };
+        const whole = place(0, message.length);
+        const wordsStart = message.length - wordsLength;
+        const result = {
+          lines: new Set([...paragraph.getClientRects()].map((r) => r.top)).size,
+          whole,
+          quote: place(0, 1),
+          stop: place(message.length - 1, message.length),
+          words: [...Array(wordsLength).keys()].map((i) => place(wordsStart + i, wordsStart + i + 1).left),
+        };
+        box.close();
+        return result;
+      }, { pageDirection, message: `'\u2068${text}\u2069${words}`, wordsLength: words.length });
+      assert.ok(Math.abs(layout.quote.left - layout.whole.left) < 1, `${what}: the sentence starts at the left`);
+      assert.ok(Math.abs(layout.stop.right - layout.whole.right) < 1, `${what}: the full stop ends it at the right`);
+      for (let i = 1; i < layout.words.length; i += 1) {
+        assert.ok(layout.words[i] > layout.words[i - 1], `${what}: the words run left to right at ${i}`);
+      }
+    }
+  }
+});
+
 pageTest('phone: one column, nothing wider than the screen, 16 px text and 44 px targets', PHONE, async (page) => {
   await fill(page, ['1E-4000', '0', '1.23456789E-4000', '0']);
   await page.tap('#cmdCalcular');  // a long formula line
