@@ -397,7 +397,8 @@ namespace tarvenic {
 namespace {
 
 // An error box with a message far longer than the screen holds (2,000 emoji in the quoted text) stays
-// within the screen, its frame included, once the window manager has framed it. On a small screen
+// within the screen, its frame included, once the window manager has framed it (on Wayland, where
+// the compositor places it, it fits into the screen). On a small screen
 // the text gives up width to the frame too (the box came out 2 px wider than 800 x 600).
 TEST(Desktop, AnErrorBoxWithItsFrameStaysOnTheScreen) {
     int argc = 1;
@@ -421,6 +422,8 @@ TEST(Desktop, AnErrorBoxWithItsFrameStaysOnTheScreen) {
                 QTest::qWait(300);  // centred again by its own frame
                 frame = box->frameGeometry();
                 screen = box->screen()->availableGeometry();
+                // On Wayland the compositor places the box: only its size is the program's.
+                if (OnWayland()) frame.moveTo(screen.topLeft());
                 box->close();
             });
             poll->start(20);
