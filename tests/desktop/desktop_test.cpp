@@ -408,7 +408,7 @@ TEST(Desktop, AnErrorBoxWithItsFrameStaysOnTheScreen) {
     const int code = RunApplication(argc, argv, [&](const QString& title) {
         auto form = std::make_unique<MainWindow>(title);
         QTimer::singleShot(120000, form.get(), ReportHang);
-        QTimer::singleShot(0, form.get(), [&, main = form.get()] {
+        QTimer::singleShot(0, form.get(), [&, title, main = form.get()] {
             gStep = "the window shows";
             ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
             QTest::qWait(500);
