@@ -353,6 +353,44 @@ pageTest('desktop: the error box keeps its sentence left to right with Hebrew, A
   }
 });
 
+// Routes of assistive technology that leave no ordinary blur: a focus move while the page is
+// without the focus (its blur is no leaving then), and text written into a field that another
+// control has the focus over (an input event there). Either way the field is left at once: "abc"
+// reaches neither a solve nor a change of unit, and no box opens.
+pageTest('desktop: a focus move while the page is without the focus, or a write elsewhere, still leaves the field', DESKTOP, async (page) => {
+  const withoutFocus = (move) => page.evaluate((move) => {
+    document.hasFocus = () => false;  // as when another window is active
+    try {
+      document.querySelector(move).focus();
+    } finally {
+      delete document.hasFocus;
+    }
+  }, move);
+  const write = (field, text) => page.evaluate(({ field, text }) => {
+    const input = document.querySelector(field);
+    input.value = text;
+    input.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertReplacementText' }));
+  }, { field, text });
+  const cases = [
+    ['focus to Calcular, then a click on it', async () => { await type(page, '#Edit1', 'abc'); await withoutFocus('#cmdCalcular'); },
+      () => page.click('#cmdCalcular'), ['10', '5', '0.5', '2.5']],
+    ["focus to R's list, then a unit", async () => { await type(page, '#Edit1', 'abc'); await withoutFocus('#ComboBox1'); },
+      () => page.selectOption('#ComboBox1', { index: 3 }), null],
+    ['abc written into R while E has the focus, then a click on Calcular',
+      async () => { await page.focus('#Edit2'); await write('#Edit1', 'abc'); },
+      () => page.click('#cmdCalcular'), ['10', '5', '0.5', '2.5']],
+  ];
+  for (const [name, route, then, solved] of cases) {
+    await page.click('#cmdBorrar');
+    await fill(page, ['0', '5', '0.5', '0']);
+    await route();
+    assert.equal(await page.inputValue('#Edit1'), '0', `${name}: R is left at once`);
+    await then();
+    assert.equal(await page.$('dialog[open]'), null, `${name}: no box opens`);
+    if (solved) assert.deepEqual(await fieldTexts(page), solved, name);
+  }
+});
+
 pageTest('phone: one column, nothing wider than the screen, 16 px text and 44 px targets', PHONE, async (page) => {
   await fill(page, ['1E-4000', '0', '1.23456789E-4000', '0']);
   await page.tap('#cmdCalcular');  // a long formula line
