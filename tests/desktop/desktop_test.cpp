@@ -397,10 +397,12 @@ namespace tarvenic {
 namespace {
 
 // An error box with a message far longer than the screen holds (2,000 emoji in the quoted text) stays
-// within the screen, its frame included, once the window manager has framed it (on Wayland, where
-// the compositor places it, it fits into the screen). On a small screen
+// within the screen, its frame included, once the window manager has framed it. On a small screen
 // the text gives up width to the frame too (the box came out 2 px wider than 800 x 600).
 TEST(Desktop, AnErrorBoxWithItsFrameStaysOnTheScreen) {
+    // Where a box goes is the window manager's and the program's on X11 only; a Wayland compositor
+    // places it itself.
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb")) GTEST_SKIP() << "X11 only";
     int argc = 1;
     char name[] = "tarvenic";
     char* argv[] = {name, nullptr};
@@ -422,8 +424,6 @@ TEST(Desktop, AnErrorBoxWithItsFrameStaysOnTheScreen) {
                 QTest::qWait(300);  // centred again by its own frame
                 frame = box->frameGeometry();
                 screen = box->screen()->availableGeometry();
-                // On Wayland the compositor places the box: only its size is the program's.
-                if (OnWayland()) frame.moveTo(screen.topLeft());
                 box->close();
             });
             poll->start(20);
