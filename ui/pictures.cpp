@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "ui/frame_style.h"
+#include "ui/control_borders.h"
 #include "ui/picture_pixels.h"
 
 namespace tarvenic {

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The real window under five desktop palettes and both styles Qt offers (Fusion, Windows) at 1x and
 # 2x, each in a screenshot measured from its pixels (tests/desktop/palette_pixels.py): the logo
-# without fringe and with a readable wordmark, the frames of fields, lists and buttons visible. The
+# without fringe and with a readable wordmark, the borders of fields, lists and buttons visible. The
 # palettes and the style come from the qt6ct platform theme, as a desktop's settings give them: the
-# style's own light palette (Fusion's also without a platform theme), qt6ct's "darker" and mid-grey "dusk" schemes, black on white and
-# white on black. The scale is QT_SCALE_FACTOR. Under Xvfb with openbox.
+# style's own light palette (Fusion's also without a platform theme), qt6ct's "darker" and mid-grey
+# "dusk" schemes, black on white and white on black. The scale is QT_SCALE_FACTOR. Under Xvfb with
+# openbox.
 #
 #   tests/desktop/palettes.sh PROGRAM OUTDIR     screenshots in OUTDIR (PALETTE-STYLE@Nx.xwd, and
 #                                                .png with ImageMagick installed)
@@ -57,7 +58,7 @@ for style in Fusion Windows; do
       pid=$!
       window=$(display_wait_window '^Ruvelta') || { echo "palettes.sh: no window for $name"; exit 2; }
       xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-      xdotool key shift+Tab  # the focus to "Borrar valores": no field shows its focus frame
+      xdotool key shift+Tab  # the focus to "Borrar valores": no field shows its focus border
       sleep 1
       xwd -silent -id "$window" >"$shot.xwd"
       kill "$pid"

@@ -1,5 +1,5 @@
 // The window under other desktop palettes and styles, measured from its pixels: the logo shows no
-// fringe and its wordmark stays readable, and the frames of fields, lists and buttons stay visible.
+// fringe and its wordmark stays readable, and the borders of fields, lists and buttons stay visible.
 #include <QMap>
 #include <QPainter>
 #include <QStyle>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/ui/window_fixture.h"
-#include "ui/frame_style.h"
+#include "ui/control_borders.h"
 #include "ui/pictures.h"
 
 namespace tarvenic::testing {
@@ -110,10 +110,10 @@ TEST_P(Palettes, TheLogoShowsNoFringeAndAReadableWordmark) {
     EXPECT_GE(ContrastRatio(QColor(commonest), window), 3.0) << QColor(commonest).name().toStdString();
 }
 
-// The frame of each field, list and button against the window: at the middle of each side, the
+// The border of each field, list and button against the window: at the middle of each side, the
 // stronger of its two outermost pixels (a style may draw its line one pixel inside).
-TEST_P(Palettes, FieldsListsAndButtonsKeepAVisibleFrame) {
-    Button("cmdBorrar")->setFocus();  // a focused control's frame may be the highlight's
+TEST_P(Palettes, FieldsListsAndButtonsKeepAVisibleBorder) {
+    Button("cmdBorrar")->setFocus();  // a focused control's border may be the highlight's
     const QImage shot = Shot();
     const QColor window = form->palette().color(QPalette::Window);
     std::vector<QWidget*> controls = {Button("cmdCalcular"), Button("cmdBorrar")};
@@ -129,7 +129,8 @@ TEST_P(Palettes, FieldsListsAndButtonsKeepAVisibleFrame) {
                      {{r.center().x(), r.bottom()}, {0, -1}}};
         for (const auto& side : sides) {
             const QColor outer = shot.pixelColor(side.edge), inner = shot.pixelColor(side.edge + side.inward);
-            EXPECT_GE(std::max(ContrastRatio(outer, window), ContrastRatio(inner, window)), kMinFrameContrast)
+            EXPECT_GE(std::max(ContrastRatio(outer, window), ContrastRatio(inner, window)),
+                      kMinBorderContrast)
                 << outer.name().toStdString() << " " << inner.name().toStdString() << " at " << side.edge.x()
                 << "," << side.edge.y();
         }
@@ -151,15 +152,15 @@ TEST_F(WindowTest, TheLogoFollowsAChangeOfPalette) {
     EXPECT_EQ(Label("Image2")->pixmap().toImage(), before);
 }
 
-TEST(FrameColour, ReachesThreeToOneOnEveryWindow) {
+TEST(BorderColour, ReachesThreeToOneOnEveryWindow) {
     for (const QColor window : {QColor(Qt::white), QColor(Qt::black), QColor(0xef, 0xef, 0xef),
                                 QColor(0x35, 0x35, 0x35), QColor(0x80, 0x80, 0x80)}) {
         SCOPED_TRACE(window.name().toStdString());
         const QPalette palette = Themed(window, window.lightness() < 128 ? Qt::white : Qt::black, window);
-        const double contrast = ContrastRatio(FrameColour(palette), window);
-        EXPECT_GE(contrast, kMinFrameContrast);
+        const double contrast = ContrastRatio(BorderColour(palette), window);
+        EXPECT_GE(contrast, kMinBorderContrast);
         if (window != QColor(0x80, 0x80, 0x80)) {
-            EXPECT_LT(contrast, 4.5);  // a frame, not a line of text
+            EXPECT_LT(contrast, 4.5);  // a border, not a line of text
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "ui/frame_style.h"
+#include "ui/control_borders.h"
 
 #include <QApplication>
 #include <QImage>
@@ -32,16 +32,16 @@ QColor Mix(const QColor& from, const QColor& to, double share) {
                             float(mix(a.blueF(), b.blueF())));
 }
 
-// How a style drew a control's frame, measured from its pixels: whether the frame is too faint on the
+// How a style drew a control's border, measured from its pixels: whether the border is too faint on the
 // window (at the middle of some side, neither of the two outermost pixels stands at
-// kMinFrameContrast), and where its line lies on each side, counted inward from the control's edge
+// kMinBorderContrast), and where its line lies on each side, counted inward from the control's edge
 // (0 where the style drew no line at all).
 struct Outline {
     bool faint = false;
     QMargins inset;
 };
 
-// A line that stands at this contrast or more is one the style drew as the frame, faint or not; an
+// A line that stands at this contrast or more is one the style drew as the border, faint or not; an
 // inner highlight is fainter.
 constexpr double kVisibleLine = 1.5;
 
@@ -74,21 +74,21 @@ Outline Measure(QSize size, const QColor& window, const std::function<void(QPain
                 strongest = depth;
             }
         }
-        if (best < kMinFrameContrast) outline.faint = true;
+        if (best < kMinBorderContrast) outline.faint = true;
         if (best >= kVisibleLine) insets[side] = strongest;  // else no line of the style's to follow
     }
     outline.inset = QMargins(insets[0], insets[1], insets[2], insets[3]);
     return outline;
 }
 
-// The application's style with the frames of fields, drop-down lists and buttons drawn again in
-// FrameColour wherever the style's own frame is too faint on the window: over the style's own line,
+// The application's style with the borders of fields, drop-down lists and buttons drawn again in
+// BorderColour wherever the style's own border is too faint on the window: over the style's own line,
 // where it drew one, else along the control's edge. What the style draws is measured once for each
-// kind of control, size, state and palette. Fusion's frames are rounded rectangles of 2 pixels'
+// kind of control, size, state and palette. Fusion's borders are rounded rectangles of 2 pixels'
 // radius on the half-pixel grid, which the new line lies exactly over; other styles' are square.
-class FrameStyle final : public QProxyStyle {
+class BorderStyle final : public QProxyStyle {
 public:
-    FrameStyle(QStyle* base, bool rounded) : QProxyStyle(base), rounded_(rounded) {}
+    BorderStyle(QStyle* base, bool rounded) : QProxyStyle(base), rounded_(rounded) {}
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
@@ -136,7 +136,7 @@ private:
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, rounded_);
         painter->translate(0.5, 0.5);
-        painter->setPen(FrameColour(option.palette));
+        painter->setPen(BorderColour(option.palette));
         painter->setBrush(Qt::NoBrush);
         const QRectF line(option.rect.marginsRemoved(outline.inset).adjusted(0, 0, -1, -1));
         if (rounded_) {
@@ -176,16 +176,16 @@ QStyle* InnermostStyle() {
     return style;
 }
 
-// One frame style for each base style, for every framed control of the program, kept by the
+// One border style for each base style, for every bordered control of the program, kept by the
 // application: a control must not outlive its style, and the application outlives every window.
 // Null when the style cannot be made again by its name.
-QStyle* SharedFrameStyle(const QString& baseName) {
-    const QByteArray property = "tarvenicFrameStyle-" + baseName.toLower().toUtf8();
+QStyle* SharedBorderStyle(const QString& baseName) {
+    const QByteArray property = "tarvenicBorderStyle-" + baseName.toLower().toUtf8();
     if (auto* kept = qApp->property(property.constData()).value<QObject*>())
         return static_cast<QStyle*>(kept);
     QStyle* base = QStyleFactory::create(baseName);
     if (!base) return nullptr;
-    auto* style = new FrameStyle(base, baseName.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0);
+    auto* style = new BorderStyle(base, baseName.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0);
     style->setParent(qApp);
     qApp->setProperty(property.constData(), QVariant::fromValue(static_cast<QObject*>(style)));
     return style;
@@ -198,23 +198,23 @@ double ContrastRatio(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor FrameColour(const QPalette& palette) {
+QColor BorderColour(const QPalette& palette) {
     const QColor window = palette.color(QPalette::Window);
     const QColor fusionShade = window.darker(140);
-    if (ContrastRatio(fusionShade, window) >= kMinFrameContrast) return fusionShade;
+    if (ContrastRatio(fusionShade, window) >= kMinBorderContrast) return fusionShade;
     const QColor text = palette.color(QPalette::WindowText);
     // The contrast grows with the share of the text colour: the least share that reaches the goal,
     // to within 1/64, or the text colour itself.
     double low = 0, high = 1;
     for (int step = 0; step < 6; ++step) {
         const double middle = (low + high) / 2;
-        (ContrastRatio(Mix(window, text, middle), window) >= kMinFrameContrast ? high : low) = middle;
+        (ContrastRatio(Mix(window, text, middle), window) >= kMinBorderContrast ? high : low) = middle;
     }
     return Mix(window, text, high);
 }
 
-void KeepFrameVisible(QWidget* control) {
-    if (QStyle* style = SharedFrameStyle(InnermostStyle()->name())) control->setStyle(style);
+void KeepBorderVisible(QWidget* control) {
+    if (QStyle* style = SharedBorderStyle(InnermostStyle()->name())) control->setStyle(style);
 }
 
 }  // namespace tarvenic
