@@ -1,0 +1,62 @@
+// Debian's Firefox ESR driven by puppeteer-core over WebDriver BiDi: a new browser context (its own
+// cookies, storage and service workers) per page, the density as asked; no touch.
+import puppeteer from 'puppeteer-core';
+import { Page, WAIT } from '../engine.mjs';
+
+// puppeteer's names of the keys that differ from the ones the cases use (Playwright's).
+const KEYS = { ' ': 'Space', ControlOrMeta: 'Control' };
+const keyName = (key) => KEYS[key] ?? (key.length === 1 ? key.toLowerCase() : key);
+
+class GeckoPage extends Page {
+  static async open(browser, size, options) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    page.setDefaultTimeout(WAIT);
+    await page.setViewport({ width: size.width, height: size.height, deviceScaleFactor: size.density ?? 1 });
+    if (options.init) await page.evaluateOnNewDocument(options.init);
+    return new GeckoPage(size, context, page);
+  }
+
+  constructor(size, context, page) {
+    super(size);
+    this.context = context;
+    this.page = page;
+    this.requests = [];
+    page.on('pageerror', (error) => this.engineProblems.push(String(error)));
+    page.on('console', (message) => { if (message.type() === 'error') this.engineProblems.push(message.text()); });
+    page.on('request', (request) => this.requests.push(request.url()));
+  }
+
+  evaluateSource(source) { return this.page.evaluate(source); }
+  goto(url) { return this.page.goto(url); }
+  reload() { return this.page.reload(); }
+  click(selector) { return this.page.click(selector); }
+  async press(chord) {
+    const keys = chord.split(/\+(?=.)/).map(keyName);
+    for (const key of keys) await this.page.keyboard.down(key);
+    for (const key of keys.reverse()) await this.page.keyboard.up(key);
+  }
+  type(text) { return this.page.keyboard.type(text); }
+  screenshot(path, { fullPage = false } = {}) { return this.page.screenshot({ path, fullPage }); }
+  cookies() { return this.page.cookies(); }
+  close() { return this.context.close(); }
+}
+
+export const CANNOT = {
+  touch: 'Firefox through WebDriver BiDi has no touch screen: a mouse clicks, the pointer is fine',
+  locale: 'the language is the whole browser\'s (intl.accept_languages), set at its start',
+  clock: 'no fake clock here: the banners\' schedule is held in Chromium',
+};
+
+export async function launch() {
+  const browser = await puppeteer.launch({
+    browser: 'firefox', executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr', headless: true,
+    extraPrefsFirefox: { 'intl.accept_languages': 'en-US', 'intl.locale.requested': 'en-US' },
+  });
+  return {
+    name: 'gecko',
+    version: await browser.version(),
+    open: (size, options = {}) => GeckoPage.open(browser, size, options),
+    close: () => browser.close(),
+  };
+}
