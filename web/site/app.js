@@ -60,6 +60,13 @@ function closeBox(box) {
 }
 for (const box of document.querySelectorAll('dialog.box')) {
   box.querySelector('.ok').addEventListener('click', () => closeBox(box));
+  // OK is the box's one control: Tab keeps it there, as in the window, and the focus never leaves
+  // for the browser's own bar (Firefox moves it there from a modal dialog's last control).
+  box.addEventListener('keydown', (event) => {
+    if (event.key !== 'Tab') return;
+    event.preventDefault();
+    box.querySelector('.ok').focus();
+  });
   box.addEventListener('cancel', (event) => {
     event.preventDefault();
     closeBox(box);

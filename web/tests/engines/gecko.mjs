@@ -3,8 +3,8 @@
 import puppeteer from 'puppeteer-core';
 import { Page, WAIT } from '../engine.mjs';
 
-// puppeteer's names of the keys that differ from the ones the cases use (Playwright's).
-const KEYS = { ' ': 'Space', ControlOrMeta: 'Control' };
+// puppeteer's name of the one key that differs from the cases' (Playwright's); letters in lower case.
+const KEYS = { ControlOrMeta: 'Control' };
 const keyName = (key) => KEYS[key] ?? (key.length === 1 ? key.toLowerCase() : key);
 
 class GeckoPage extends Page {
