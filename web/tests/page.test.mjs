@@ -295,6 +295,9 @@ pageTest('desktop: every control at the place and in the size of the window', SI
     }));
   }, Object.keys(places));
   assert.deepEqual(seen, places);
+  // Each button's text whole, in whatever width the engine's font gives it.
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('button')]
+    .filter((b) => b.getClientRects().length && b.scrollWidth > b.clientWidth).map((b) => b.id)), []);
   const captions = await page.evaluate(() => [...document.querySelectorAll('label')].map((l) => [l.offsetLeft, l.offsetTop]));
   assert.deepEqual(captions, [[4, 43], [4, 75], [4, 107], [4, 139]]);
   await page.screenshot(`${SHOTS}/${ENGINE}-desktop-page.png`);
@@ -331,9 +334,11 @@ pageTest('phone: one column, nothing wider than the screen, 16 px text and 44 px
         .filter((e) => parseFloat(getComputedStyle(e).fontSize) < 16 && e.getClientRects().length).map((e) => e.id),
       targets: [...document.querySelectorAll('input, select, button')]
         .filter((e) => e.getClientRects().length && e.getBoundingClientRect().height < 44).map((e) => e.id),
+      cut: [...document.querySelectorAll('button')]
+        .filter((e) => e.getClientRects().length && e.scrollWidth > e.clientWidth).map((e) => e.id),
     };
   });
-  assert.deepEqual(layout, { sideways: 0, wide: [], small: [], targets: [] });
+  assert.deepEqual(layout, { sideways: 0, wide: [], small: [], targets: [], cut: [] });
   await page.screenshot(`${SHOTS}/${ENGINE}-phone-page.png`, { fullPage: true });
 });
 
@@ -393,6 +398,23 @@ siteTest('offline: with the server stopped, the page reloads and solves; nothing
   assert.deepEqual(await page.cookies(), []);
   assert.equal(await page.evaluate(() => localStorage.length + sessionStorage.length), 0);
   assert.deepEqual(await page.problems(), [], 'no error in the page');
+});
+
+// WebKit ignores a directive it does not know with a console message no test can read (it did so
+// with manifest-src): the policy, in the page and as the server sends it, names only directives
+// all three engines implement.
+pageTest('the policy names only directives every engine knows', SIZES.desktop, async (page) => {
+  const known = new Set(['default-src', 'script-src', 'style-src', 'img-src', 'connect-src', 'font-src',
+    'media-src', 'object-src', 'frame-src', 'child-src', 'worker-src', 'base-uri', 'form-action',
+    'frame-ancestors', 'upgrade-insecure-requests']);
+  const policies = await page.evaluate(async () => [
+    document.querySelector('meta[http-equiv=Content-Security-Policy]').content,
+    (await fetch(location.href, { cache: 'no-store' })).headers.get('Content-Security-Policy'),
+  ]);
+  for (const policy of policies) {
+    const directives = policy.split(';').map((part) => part.trim().split(/\s+/)[0]).filter(Boolean);
+    assert.deepEqual(directives.filter((name) => !known.has(name)), [], policy);
+  }
 });
 
 const copy = await mkdtemp(join(tmpdir(), 'tarvenic-site-'));
