@@ -36,7 +36,7 @@ export async function waitUntil(what, check, limit = WAIT) {
 // Engines that report no error after a module's top-level await (WebKit) show them only there.
 const startRecord = () => ({
   ready: document.documentElement.hasAttribute('data-ready'),
-  step: document.documentElement.dataset.start ?? '(app.js did not run)',
+  step: document.documentElement.dataset.start ?? '(app.js did not run: it or a module it imports did not load)',
   errors: globalThis.tarvenicStartErrors ?? [],
 });
 

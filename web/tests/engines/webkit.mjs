@@ -120,11 +120,28 @@ class WebKitPage extends Page {
       rect = await this.call('GET', '/window/rect');
       const [inner, page] = await this.evaluate(() => [innerHeight, document.documentElement.scrollHeight]);
       const height = Math.min(rect.height + page - inner, SCREEN[1]);
-      await this.call('POST', '/window/rect', { ...rect, y: Math.round((SCREEN[1] - height) / 2), height });
+      await this.resize({ ...rect, y: Math.round((SCREEN[1] - height) / 2), height });
     }
     await settle();
     await writeFile(path, Buffer.from(await this.call('GET', '/screenshot'), 'base64'));
-    if (rect) await this.call('POST', '/window/rect', rect);
+    if (rect) await this.resize(rect);
+  }
+
+  // Sets the window's outer rectangle; resolves to the viewport's size once the window has it. The
+  // outer size changes first and the viewport a little later: it counts once it reads the same
+  // twice, two animation frames apart.
+  async resize(rect) {
+    await this.call('POST', '/window/rect', rect);
+    const sizes = () => this.evaluate(() => new Promise((resolve) => requestAnimationFrame(() =>
+      requestAnimationFrame(() => resolve([outerWidth, outerHeight, innerWidth, innerHeight])))));
+    let last = [];
+    return waitUntil(`a window of ${rect.width} x ${rect.height}`, async () => {
+      const now = await sizes();
+      const settled = now[0] === rect.width && now[1] === rect.height && now[2] <= now[0] && now[3] <= now[1] &&
+        now.every((value, i) => value === last[i]);
+      last = now;
+      return settled && now.slice(2);
+    });
   }
 
   async cookies() { return this.call('GET', '/cookie'); }
@@ -139,6 +156,7 @@ export const CANNOT = {
   density: 'MiniBrowser draws at one device pixel per CSS pixel',
   locale: 'the language is the browser process\'s (LANG, here C.UTF-8: the tag "C")',
   clock: 'WebDriver classic runs no script before the page\'s own: the banners\' schedule is held in Chromium',
+  init: 'WebDriver classic runs no script before the page\'s own: the start\'s failures are held in Chromium and Gecko',
   requests: 'WebDriver classic does not show the page\'s requests',
 };
 
@@ -181,13 +199,14 @@ export async function launch() {
       const { handle } = await session.call('POST', '/window/new', { type: 'window' });
       await session.call('POST', '/window', { handle });
       const page = new WebKitPage(size, session, home);
-      // Window sizes are outer sizes: set, measure the frame, set again.
+      // Window sizes are outer sizes: set, wait until the window has it, measure the frame, set again.
       let [width, height] = [size.width, size.height];
-      for (let i = 0; i < 2; ++i) {
-        await session.call('POST', '/window/rect', {
+      for (let attempt = 0; ; ++attempt) {
+        const inner = await page.resize({
           x: Math.round((SCREEN[0] - width) / 2), y: Math.round((SCREEN[1] - height) / 2), width, height,
         });
-        const inner = await page.evaluate(() => [innerWidth, innerHeight]);
+        if (inner[0] === size.width && inner[1] === size.height) break;
+        if (attempt === 3) throw new Error(`the window's viewport is ${inner.join(' x ')}, not ${size.width} x ${size.height}`);
         width += size.width - inner[0];
         height += size.height - inner[1];
       }
