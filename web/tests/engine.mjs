@@ -90,6 +90,12 @@ export class Page {
     return [...(this.startErrors ?? []), ...thrown, ...this.engineProblems];
   }
 
+  // Text put in at the caret as a paste or an input method does: the editor's own insertion, with
+  // its input event (Chromium's page does it through the DevTools protocol instead).
+  insertText(text) {
+    return this.evaluate((value) => document.execCommand('insertText', false, value), text);
+  }
+
   waitFor(what, fn, ...args) {
     return waitUntil(what, () => this.evaluate(fn, ...args));
   }

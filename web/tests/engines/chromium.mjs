@@ -36,6 +36,7 @@ class ChromiumPage extends Page {
   click(selector) { return this.size.touch ? this.page.tap(selector) : this.page.click(selector); }
   press(key) { return this.page.keyboard.press(key); }
   type(text) { return this.page.keyboard.type(text); }
+  insertText(text) { return this.page.keyboard.insertText(text); }
   screenshot(path, { fullPage = false } = {}) { return this.page.screenshot({ path, fullPage }); }
   async cookies() { return this.context.cookies(); }
   close() { return this.context.close(); }
