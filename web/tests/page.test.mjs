@@ -321,6 +321,58 @@ pageTest('desktop: the arrow keys step a closed list, converting at every step',
     '\u00b5W (micro Watt) (10^-6 W)');
 });
 
+// A start with one failing call still ends ready, with the focus in the first field, both banner
+// timers running and the offline copy on its way, and the page records the failure for the tests.
+// Each case breaks one call before the page's scripts run.
+const TIMERS = `globalThis.tarvenicTimers = [];
+  const setTimer = setInterval;
+  globalThis.setInterval = (fn, ms, ...rest) => (tarvenicTimers.push(ms), setTimer(fn, ms, ...rest));`;
+const BROKEN = [
+  { call: 'new Intl.NumberFormat', recorded: [], worker: true,
+    init: "Intl.NumberFormat = function () { throw new RangeError('Incorrect locale information provided'); };" },
+  { call: 'select()', recorded: [/select failed/], worker: true,
+    init: "HTMLInputElement.prototype.select = () => { throw new Error('select failed'); };" },
+  { call: 'performance.mark()', recorded: [/mark failed/], worker: true,
+    init: "performance.mark = () => { throw new Error('mark failed'); };" },
+  { call: 'navigator.serviceWorker.register()', recorded: [/register failed/], worker: false,
+    init: "navigator.serviceWorker.register = () => Promise.reject(new Error('register failed'));" },
+];
+for (const broken of BROKEN) {
+  const name = `start: ${broken.call} fails, yet the page is ready, focused, with banners and its offline copy`;
+  test(name, { timeout: 60000, skip: skipFor('init') }, async () => {
+    const page = await browser.open(SIZES.desktop, { init: `${TIMERS}\n${broken.init}` });
+    try {
+      await page.open(server.url);
+      assert.equal(await focused(page), 'Edit1');
+      assert.deepEqual(await page.evaluate(() => tarvenicTimers.sort()), [4000, 5000]);
+      if (broken.worker) await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+      const recorded = await page.waitFor('the start to end', () =>
+        document.documentElement.dataset.start === 'done' && globalThis.tarvenicStartErrors);
+      assert.equal(recorded.length, broken.recorded.length, recorded.join('; '));
+      broken.recorded.forEach((pattern, i) => assert.match(recorded[i], pattern));
+    } catch (error) {
+      console.error(replay(name));
+      throw error;
+    } finally {
+      await page.close();
+    }
+  });
+}
+
+// WebKitGTK reports "C" under LANG=C.UTF-8, which Intl refuses; every WebKit case starts so.
+pageTest('desktop: the language read again on languagechange; a tag Intl refuses ("C") gives the point', SIZES.desktop, async (page) => {
+  const language = (tag) => page.evaluate((value) => {
+    Object.defineProperty(navigator, 'language', { get: () => value, configurable: true });
+    window.dispatchEvent(new Event('languagechange'));
+  }, tag);
+  for (const [tag, decimal] of [['es-AR', ','], ['C', '.'], ['de-DE', ','], ['en-US', '.']]) {
+    await language(tag);
+    await fill(page, ['10', `2${decimal}5`, '0', '0']);
+    await page.click('#cmdCalcular');
+    assert.deepEqual(await fieldTexts(page), ['10', `2${decimal}5`, `0${decimal}25`, `0${decimal}625`], tag);
+  }
+});
+
 pageTest('es-AR: numbers read and written with a decimal comma', SIZES.desktop, async (page) => {
   await fill(page, ['10', '2,5', '0', '0']);
   await page.click('#cmdCalcular');
@@ -394,7 +446,11 @@ siteTest('offline: with the server stopped, the page reloads and solves; nothing
   await page.open(own.url);
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
   await page.reload();
-  await page.waitFor('the service worker to control the page', () => navigator.serviceWorker.controller !== null);
+  await page.ready();
+  // The server stops once this load has ended (a request of it in flight would fail offline).
+  await page.waitFor('the page controlled by its service worker, its start and its loading ended', () =>
+    navigator.serviceWorker.controller !== null && document.documentElement.dataset.start === 'done' &&
+    document.readyState === 'complete');
   await own.stop();
   await page.reload();
   await page.ready();
