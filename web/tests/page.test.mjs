@@ -429,14 +429,15 @@ pageTest('desktop: the banners rotate on their 4 s and 5 s timers', SIZES.deskto
 function siteTest(name, site, body) {
   test(name, { timeout: 60000 }, async () => {
     const own = await serve(site);
-    const page = await browser.open(SIZES.desktop);
+    let page;
     try {
+      page = await browser.open(SIZES.desktop);
       await body(page, own);
     } catch (error) {
       console.error(replay(name));
       throw error;
     } finally {
-      await page.close();
+      await page?.close();
       await own.stop();
     }
   });

@@ -12,7 +12,11 @@ class GeckoPage extends Page {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     page.setDefaultTimeout(WAIT);
-    await page.setViewport({ width: size.width, height: size.height, deviceScaleFactor: size.density ?? 1 });
+    // The BiDi command itself: puppeteer's setViewport also overrides the screen's orientation,
+    // which Firefox ESR 140 (Debian 12 without its security updates) does not know.
+    await page.mainFrame().browsingContext.setViewport({
+      viewport: { width: size.width, height: size.height }, devicePixelRatio: size.density ?? 1,
+    });
     if (options.init) await page.evaluateOnNewDocument(options.init);
     return new GeckoPage(size, context, page);
   }
