@@ -1,4 +1,4 @@
-// The page in one engine (TARVENIC_WEB_ENGINE: chromium, webkit or gecko; browser.mjs), at a desktop
+// The page in one engine (TARVENIC_WEB_ENGINE: chromium, webkit or gecko; engine.mjs), at a desktop
 // size and as a phone, driven with real keys, clicks and taps where the engine has them. A case that
 // needs what the engine cannot show is skipped with the reason. A failing test prints the command
 // that runs it again.
