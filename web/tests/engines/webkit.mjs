@@ -179,8 +179,14 @@ export async function launch() {
   });
   let driverLog = '';
   driver.stderr.on('data', (chunk) => { driverLog += chunk; });
+  // The driver (which ends its browser) and the X server end with this process, also when it is
+  // stopped by a signal (as playwright and puppeteer do for their browsers).
   const end = () => { driver.kill(); x.process.kill(); };
+  const stop = (signal) => { end(); process.kill(process.pid, signal); };
   process.once('exit', end);
+  process.once('SIGINT', stop);
+  process.once('SIGTERM', stop);
+  process.once('SIGHUP', stop);
 
   const base = new Driver(`http://127.0.0.1:${port}`);
   await waitUntil('WebKitWebDriver to listen', () => base.call('GET', '/status').then((s) => s.ready, () => false));
@@ -220,6 +226,7 @@ export async function launch() {
         await Promise.all([driver.exitCode === null ? once(driver, 'exit') : null,
           x.process.exitCode === null ? once(x.process, 'exit') : null]);
         process.removeListener('exit', end);
+        for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.removeListener(signal, stop);
         await rm(scratch, { recursive: true, force: true });
         if (process.env.TARVENIC_WEB_DEBUG) console.error(driverLog);
       }
