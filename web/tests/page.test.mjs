@@ -14,7 +14,9 @@ import { ENGINE, SIZES, engine } from './engine.mjs';
 const require = createRequire(import.meta.url);
 const AXE = await readFile(require.resolve('axe-core/axe.min.js'), 'utf8');
 const SHOTS = process.env.TARVENIC_WEB_SCREENSHOTS ?? `${SITE}-screenshots`;
-const { CANNOT, launch } = await engine(ENGINE);
+const { CANNOT, CONCURRENCY, launch } = await engine(ENGINE);
+// The window's layout (core/window_layout.h), as the build wrote it beside the site.
+const LAYOUT = JSON.parse(await readFile(process.env.TARVENIC_WEB_LAYOUT ?? join(SITE, '..', 'layout.json'), 'utf8'));
 
 let browser;
 let server;
@@ -95,7 +97,7 @@ for (const [trait, what] of [['touch', 'touch (taps, a coarse pointer)'], ['dens
 }
 
 for (const size of [SIZES.desktop, SIZES.phone]) {
-  describe(size.name, () => {
+  describe(size.name, { concurrency: CONCURRENCY ?? 4 }, () => {
     pageTest(`${size.name}: R = 10 and E = 5 give 0.5 and 2.5, the formulas and what is spoken`, size, async (page) => {
       assert.equal(await focused(page), 'Edit1');
       await page.type('10');  // the "0" starts selected
@@ -288,25 +290,32 @@ pageTest('desktop: the tab order of the window, arrows on the buttons, Enter in 
   assert.equal(await focused(page), 'Edit4');
 });
 
-pageTest('desktop: every control at the place and in the size of the window', SIZES.desktop, async (page) => {
-  const places = {
-    Edit1: [120, 40, 121, 21], Edit4: [120, 136, 121, 21], ComboBox1: [248, 40, 145, 21],
-    ComboBox3: [248, 104, 145, 21], cmdCalcular: [116, 171, 75, 25], cmdBorrar: [212, 171, 85, 25],
-    Image2: [427, 52, 193, 65], Image3: [5, 234, 469, 65], Image1: [5, 346, 468, 60],
-  };
-  const seen = await page.evaluate((ids) => {
+pageTest('desktop: every control at the place, in the size and in the font of the window', SIZES.desktop, async (page) => {
+  // Shown controls by where they are drawn; the banners' hidden alternates by their style.
+  const seen = await page.evaluate((names) => {
     const canvas = document.getElementById('canvas').getBoundingClientRect();
-    return Object.fromEntries(ids.map((id) => {
-      const r = document.getElementById(id).getBoundingClientRect();
-      return [id, [r.left - canvas.left, r.top - canvas.top, r.width, r.height].map(Math.round)];
-    }));
-  }, Object.keys(places));
-  assert.deepEqual(seen, places);
+    return names.map((name) => {
+      const element = document.getElementById(name);
+      const style = getComputedStyle(element);
+      const r = element.getBoundingClientRect();
+      const place = element.hidden ? [parseFloat(style.left), parseFloat(style.top), parseFloat(style.width),
+        parseFloat(style.height)] : [r.left - canvas.left, r.top - canvas.top, r.width, r.height];
+      return { name, place: place.map(Math.round), font: [parseFloat(style.fontSize), Number(style.fontWeight) >= 700] };
+    });
+  }, LAYOUT.controls.map((control) => control.name));
+  const expected = LAYOUT.controls.map((c) => ({ name: c.name, place: [c.x, c.y, c.width, c.height],
+    font: [c.font.pixelSize, c.font.bold] }));
+  // A text is as large as it is; the layout gives its place and font.
+  for (const [index, control] of LAYOUT.controls.entries()) {
+    if (control.width === 0) seen[index].place.splice(2, 2, 0, 0);
+  }
+  assert.deepEqual(seen, expected);
+  const canvas = await page.evaluate(() => [document.getElementById('canvas').clientWidth,
+    document.getElementById('canvas').clientHeight]);
+  assert.ok(canvas[0] >= LAYOUT.canvas.width && canvas[1] === LAYOUT.canvas.height, String(canvas));
   // Each button's text whole, in whatever width the engine's font gives it.
   assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('button')]
     .filter((b) => b.getClientRects().length && b.scrollWidth > b.clientWidth).map((b) => b.id)), []);
-  const captions = await page.evaluate(() => [...document.querySelectorAll('label')].map((l) => [l.offsetLeft, l.offsetTop]));
-  assert.deepEqual(captions, [[4, 43], [4, 75], [4, 107], [4, 139]]);
   await page.screenshot(`${SHOTS}/${ENGINE}-desktop-page.png`);
 });
 

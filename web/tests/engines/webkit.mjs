@@ -151,6 +151,10 @@ class WebKitPage extends Page {
   }
 }
 
+// One case at a time: only the window under the pointer has the keyboard, and every window is
+// centred there.
+export const CONCURRENCY = 1;
+
 export const CANNOT = {
   touch: 'WebKitGTK through WebDriver has no touch screen: a mouse clicks, the pointer is fine',
   density: 'MiniBrowser draws at one device pixel per CSS pixel',
