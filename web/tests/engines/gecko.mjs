@@ -46,6 +46,10 @@ class GeckoPage extends Page {
   close() { return this.context.close(); }
 }
 
+// One case at a time: Firefox has one tab in front, and with four cases at once a field reached
+// by Tab in another tab kept its text unselected (R = 10, E = 5 came out as E = 50).
+export const CONCURRENCY = 1;
+
 export const CANNOT = {
   touch: 'Firefox through WebDriver BiDi has no touch screen: a mouse clicks, the pointer is fine',
   locale: 'the language is the whole browser\'s (intl.accept_languages), set at its start',
