@@ -353,7 +353,7 @@ for (const broken of BROKEN) {
     try {
       await page.open(server.url);
       assert.equal(await focused(page), 'Edit1');
-      assert.deepEqual(await page.evaluate(() => tarvenicTimers.sort()), [4000, 5000]);
+      assert.deepEqual(await page.evaluate(() => globalThis.tarvenicTimers.sort()), [4000, 5000]);
       if (broken.worker) await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
       const recorded = await page.waitFor('the start to end', () =>
         document.documentElement.dataset.start === 'done' && globalThis.tarvenicStartErrors);

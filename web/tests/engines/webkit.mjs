@@ -10,7 +10,7 @@ import { mkdtemp, mkdir, rm, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { Page, WAIT, waitUntil } from '../engine.mjs';
+import { Page, waitUntil } from '../engine.mjs';
 
 // MiniBrowser comes with Debian's libwebkit2gtk-4.1-0, in the architecture's library folder.
 const MINIBROWSER = process.env.MINIBROWSER ?? readdirSync('/usr/lib')
