@@ -116,15 +116,17 @@ export class Page {
     return this.evaluate((s) => document.querySelector(s) !== null, selector);
   }
 
-  // The item chosen as the list's own keys or pointer would: the list changes, then tells.
-  select(selector, label) {
-    return this.evaluate((s, text) => {
+  // The item (its label, or its index) chosen as the list's own keys or pointer would: the list
+  // changes, then tells.
+  select(selector, item) {
+    return this.evaluate((s, chosen) => {
       const list = document.querySelector(s);
-      const index = [...list.options].findIndex((option) => option.textContent === text);
-      if (index < 0) throw new Error(`${s} has no item ${text}`);
+      const index = typeof chosen === 'number' ? chosen
+        : [...list.options].findIndex((option) => option.textContent === chosen);
+      if (index < 0 || index >= list.options.length) throw new Error(`${s} has no item ${chosen}`);
       list.selectedIndex = index;
       list.dispatchEvent(new Event('input', { bubbles: true }));
       list.dispatchEvent(new Event('change', { bubbles: true }));
-    }, selector, label);
+    }, selector, item);
   }
 }
