@@ -8,7 +8,7 @@ import { existsSync, readdirSync } from 'node:fs';
 import { once } from 'node:events';
 import { mkdtemp, mkdir, rm, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:net';
-import { tmpdir } from 'node:os';
+import { constants, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { Page, waitUntil } from '../engine.mjs';
 
@@ -184,9 +184,10 @@ export async function launch() {
   let driverLog = '';
   driver.stderr.on('data', (chunk) => { driverLog += chunk; });
   // The driver (which ends its browser) and the X server end with this process, also when it is
-  // stopped by a signal (as playwright and puppeteer do for their browsers).
+  // stopped by a signal (as playwright and puppeteer do for their browsers): exiting runs the
+  // 'exit' handlers, which also end the tests' servers.
   const end = () => { driver.kill(); x.process.kill(); };
-  const stop = (signal) => { end(); process.kill(process.pid, signal); };
+  const stop = (signal) => process.exit(128 + constants.signals[signal]);
   process.once('exit', end);
   process.once('SIGINT', stop);
   process.once('SIGTERM', stop);
