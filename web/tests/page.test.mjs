@@ -92,7 +92,8 @@ async function openBox(page) {
 }
 
 // What the engine cannot give the phone, printed as skipped tests; the phone's cases run without it.
-for (const [trait, what] of [['touch', 'touch (taps, a coarse pointer)'], ['density', 'three device pixels per CSS pixel']]) {
+for (const [trait, what] of [['touch', 'a touch screen the page sees (a coarse pointer, touch points)'],
+  ['density', 'three device pixels per CSS pixel']]) {
   if (CANNOT[trait]) test(`phone: ${what}`, { skip: CANNOT[trait] }, () => {});
 }
 

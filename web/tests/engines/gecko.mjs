@@ -1,5 +1,5 @@
 // Debian's Firefox ESR driven by puppeteer-core over WebDriver BiDi: a new browser context (its own
-// cookies, storage and service workers) per page, the density as asked; no touch.
+// cookies, storage and service workers) per page, the density as asked, taps on the phone.
 import puppeteer from 'puppeteer-core';
 import { Page, WAIT } from '../engine.mjs';
 
@@ -34,7 +34,8 @@ class GeckoPage extends Page {
   evaluateSource(source) { return this.page.evaluate(source); }
   goto(url) { return this.page.goto(url); }
   reload() { return this.page.reload(); }
-  click(selector) { return this.page.click(selector); }
+  // On the phone a tap: touch events and a touch pointer, though the page is told of no touch screen.
+  click(selector) { return this.size.touch ? this.page.tap(selector) : this.page.click(selector); }
   async press(chord) {
     const keys = chord.split(/\+(?=.)/).map(keyName);
     for (const key of keys) await this.page.keyboard.down(key);
@@ -51,7 +52,7 @@ class GeckoPage extends Page {
 export const CONCURRENCY = 1;
 
 export const CANNOT = {
-  touch: 'Firefox through WebDriver BiDi has no touch screen: a mouse clicks, the pointer is fine',
+  touch: 'Firefox ESR through WebDriver BiDi reports no touch screen (no coarse pointer, no touch points): the phone\'s taps arrive as touches all the same',
   locale: 'the language is the whole browser\'s (intl.accept_languages), set at its start',
   clock: 'no fake clock here: the banners\' schedule is held in Chromium',
 };
