@@ -331,12 +331,15 @@ pageTest('desktop: the arrow keys step a closed list, converting at every step',
     '\u00b5W (micro Watt) (10^-6 W)');
 });
 
-// A start with one failing call still ends ready, with the focus in the first field, both banner
-// timers running and the offline copy on its way, and the page records the failure for the tests.
+// A start with one failing call still ends ready, with the focus in the first field, the banners'
+// timer running and the offline copy on its way, and the page records the failure for the tests.
 // Each case breaks one call before the page's scripts run.
+// The timers the page sets (either kind), by their delay: the banners' next change is 4 s or 5 s away.
 const TIMERS = `globalThis.tarvenicTimers = [];
-  const setTimer = setInterval;
-  globalThis.setInterval = (fn, ms, ...rest) => (tarvenicTimers.push(ms), setTimer(fn, ms, ...rest));`;
+  for (const kind of ['setInterval', 'setTimeout']) {
+    const set = globalThis[kind];
+    globalThis[kind] = (fn, ms, ...rest) => (globalThis.tarvenicTimers.push(ms), set(fn, ms, ...rest));
+  }`;
 const BROKEN = [
   { call: 'new Intl.NumberFormat', recorded: [], worker: true,
     init: "Intl.NumberFormat = function () { throw new RangeError('Incorrect locale information provided'); };" },
@@ -354,7 +357,8 @@ for (const broken of BROKEN) {
     try {
       await page.open(server.url);
       assert.equal(await focused(page), 'Edit1');
-      assert.deepEqual(await page.evaluate(() => globalThis.tarvenicTimers.sort()), [4000, 5000]);
+      const timers = await page.evaluate(() => globalThis.tarvenicTimers);
+      assert.ok(timers.some((ms) => ms > 1000 && ms <= 5000), `the banners' timer: ${timers}`);
       if (broken.worker) await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
       const recorded = await page.waitFor('the start to end', () =>
         document.documentElement.dataset.start === 'done' && globalThis.tarvenicStartErrors);
