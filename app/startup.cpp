@@ -15,6 +15,7 @@
 #include <typeinfo>
 
 #include "app/platform.h"
+#include "app/wayland_exit.h"
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "ui/boxes.h"
@@ -190,6 +191,7 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWi
     app.installEventFilter(&localeWatcher);
     const auto regionalSettings = ForwardRegionalSettingsChanges(app);
 
+    const WaylandExit waylandExit;  // ends after the windows, before the application object
     std::unique_ptr<QWidget> mainWindow;
     try {
         mainWindow = createMainWindow(kApplicationTitle);
