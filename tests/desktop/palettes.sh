@@ -9,6 +9,8 @@
 #                                                ImageMagick installed)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../scripts/lib/reaper.sh
+source "$here/../../scripts/lib/reaper.sh"
 root=$(cd "$here/../.." && pwd)
 program=$1
 out=$2
