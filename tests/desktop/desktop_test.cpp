@@ -21,9 +21,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include "app/startup.h"
 #include "ui/main_window.h"
@@ -33,6 +38,15 @@ namespace tarvenic {
 namespace {
 
 constexpr QSize kCanvasSize(645, 406);
+
+// Limits of waits in milliseconds, longer on a busy machine: TARVENIC_WAIT_SCALE comes from
+// scripts/lib/poll.sh (run.sh), 1 on an idle machine. What is waited for ends the wait when it comes.
+int Scaled(int milliseconds) {
+    static const int scale = std::clamp(qEnvironmentVariableIntValue("TARVENIC_WAIT_SCALE"), 1, 10);
+    return milliseconds * scale;
+}
+// The whole session, which must end before CTest's time-out of 300 s: twice as long at most.
+int SessionLimit() { return std::min(Scaled(120000), 240000); }
 const QString kTooMany = QStringLiteral("Debe completar solamente dos valores para calcular los restantes");
 
 // xdotool on the X server that carries the session's keyboard: Xvfb itself, or the one weston
@@ -76,8 +90,40 @@ void ReportHang() {
 }
 
 bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
-    return QTest::qWaitFor(done, milliseconds);
+    return QTest::qWaitFor(done, Scaled(milliseconds));
 }
+
+// The guard of what ReportHang cannot see, the program's start and end outside the event loop (a
+// hang in ~QApplication): a thread that ends the test with the step it hangs at, SessionLimit()
+// plus 30 s after the start, unless the session has returned by then.
+class SessionGuard {
+public:
+    SessionGuard()
+        : thread_([this] {
+              std::unique_lock lock(mutex_);
+              if (done_.wait_for(lock, std::chrono::milliseconds(SessionLimit() + 30000),
+                                 [this] { return ended_; }))
+                  return;
+              std::fprintf(stderr, "desktop_tests: the session hangs at \"%s\", outside the event loop\n",
+                           gStep);
+              std::fflush(stderr);
+              std::_Exit(3);
+          }) {}
+    ~SessionGuard() {
+        {
+            std::lock_guard lock(mutex_);
+            ended_ = true;
+        }
+        done_.notify_one();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool ended_ = false;
+    std::thread thread_;
+};
 
 // The checks every box must pass while it is open, then Enter typed through the window system.
 void CheckOpenBox(QWidget* main, QWidget* box) {
@@ -118,7 +164,7 @@ void CheckOpenBox(QWidget* main, QWidget* box) {
     gStep = "Return in a box";
     PressKeys({QStringLiteral("Return")});
     // A box that never gets the key would hold its event loop, and the test, for ever.
-    QTimer::singleShot(15000, box, [box] {
+    QTimer::singleShot(Scaled(15000), box, [box] {
         if (!box->isVisible()) return;
         ADD_FAILURE() << "the box is still open 15 s after Return: " << box->windowTitle().toStdString();
         box->close();
@@ -204,12 +250,14 @@ void Session(QWidget* main) {
 }
 
 TEST(Desktop, ASessionFromStartToClose) {
+    const SessionGuard guard;
     int argc = 1;
     char name[] = "tarvenic";
     char* argv[] = {name, nullptr};
     const int code = RunApplication(argc, argv, [](const QString& title) {
         auto form = std::make_unique<MainWindow>(title);
-        QTimer::singleShot(120000, form.get(), ReportHang);
+        QTimer::singleShot(SessionLimit(), form.get(), ReportHang);
+        QObject::connect(form.get(), &QObject::destroyed, [] { gStep = "the end, after the event loop"; });
         QTimer::singleShot(0, form.get(), [main = form.get()] {
             Session(main);
             gStep = "closing";
@@ -219,7 +267,7 @@ TEST(Desktop, ASessionFromStartToClose) {
             } else {
                 PressKeys({QStringLiteral("alt+F4")});
             }
-            QTimer::singleShot(5000, main, [main] {
+            QTimer::singleShot(Scaled(5000), main, [main] {
                 ADD_FAILURE() << "still open";
                 main->close();
             });
@@ -287,7 +335,7 @@ TEST(Desktop, WindowSystemKnowsTheProgramByItsDesktopEntry) {
                     if (match.hasMatch()) id = match.captured(1);
                     return match.hasMatch() || program.state() == QProcess::NotRunning;
                 },
-                10000));
+                Scaled(10000)));
             EXPECT_EQ(id, QFileInfo(entryPath).completeBaseName()) << log.right(2000).toStdString();
         } else {
             QProcess xprop;
@@ -306,14 +354,24 @@ TEST(Desktop, WindowSystemKnowsTheProgramByItsDesktopEntry) {
                     id = QString::fromUtf8(xprop.readAllStandardOutput()).section(u'"', 3, 3);
                     return true;
                 },
-                10000));
+                Scaled(10000)));
             const QRegularExpression wmClass(QStringLiteral("^StartupWMClass=(.*)$"),
                                              QRegularExpression::MultilineOption);
             EXPECT_EQ(id, wmClass.match(entry).captured(1));
         }
         EXPECT_EQ(program.state(), QProcess::Running);
+        // It ends on SIGTERM as after a close, with code 0; one that is still there is killed, and
+        // the test fails.
         program.terminate();
-        program.waitForFinished();
+        if (!program.waitForFinished(Scaled(10000))) {
+            ADD_FAILURE() << "the program was still running " << Scaled(10000) / 1000
+                          << " s after SIGTERM; killed";
+            program.kill();
+            program.waitForFinished();
+        } else {
+            EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(program.exitCode(), 0);
+        }
     }
 }
 
