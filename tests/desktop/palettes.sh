@@ -6,7 +6,7 @@
 # white and white on black. The scale is QT_SCALE_FACTOR. Under Xvfb with openbox.
 #
 #   tests/desktop/palettes.sh PROGRAM OUTDIR     screenshots in OUTDIR (NAME@Nx.xwd, and .png with
-#                                                ImageMagick installed)
+#                                                ImageMagick's convert installed)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../scripts/lib/reaper.sh
@@ -60,7 +60,10 @@ for palette in light dark black-on-white white-on-black; do
     xwd -silent -id "$window" >"$shot.xwd"
     kill "$pid"
     wait "$pid" || true
-    if command -v convert >/dev/null; then convert "xwd:$shot.xwd" "$shot.png"; fi
+    # The PNG copy is for people to look at, measured nowhere: without it the test still holds.
+    if convert -version 2>/dev/null | grep -q ImageMagick; then
+      convert "xwd:$shot.xwd" "$shot.png" || echo "palettes.sh: no PNG copy of $shot.xwd (convert failed)"
+    fi
     /usr/bin/python3 "$here/palette_pixels.py" "$shot.xwd" "$scale" "$palette" || status=1
   done
 done
