@@ -69,6 +69,14 @@ test: deps
 test-ctest: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Every CTest entry ten times in a row with every core already busy (one busy loop per core, on the
+# cores make is given), each run's result on a line (scripts/test-load.sh). The load is as many
+# cores as nproc says: `taskset -c 0-3 make test-load` is a four-core machine. LOAD_RUNS: the runs.
+LOAD_RUNS ?= 10
+.PHONY: test-load
+test-load: build
+	bash scripts/test-load.sh $(BUILD) $(LOAD_RUNS)
+
 # Random use of the window with a seed from the clock and ten times the actions of the runs in
 # `make test`, which take fixed seeds. The seed is printed; a failing run prints the command line
 # that replays it. RANDOM_ACTIONS sets the length of the run.
