@@ -8,8 +8,10 @@ FUZZ_SECONDS ?= 60
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENIC_WERROR=ON
 
 # Times written into the packages come from the last commit, so that every build of one commit
-# gives the same bytes (a tree without its history, such as the source archive, keeps the clock).
-SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+# gives the same bytes: from git, or in the release's source archive, which has no history, from
+# scripts/commit-time.txt, which git archive fills with the commit's time (.gitattributes).
+SOURCE_DATE_EPOCH ?= $(shell if [ -e .git ]; then git log -1 --format=%ct; \
+                       else sed -n '/^[0-9][0-9]*$$/p' scripts/commit-time.txt; fi 2>/dev/null)
 ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
