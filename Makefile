@@ -237,9 +237,11 @@ test-windows-if-built:
 	  if [ -n "$$TARVENIC_STAGE_SKIPPED" ]; then echo "$$reason" >"$$TARVENIC_STAGE_SKIPPED"; fi; \
 	fi
 
-# The downloads of the last commit built twice, from copies of its tree in two folders, and compared
-# byte for byte (diffoscope shows any difference): the Debian package and the Windows installer and
-# zip (REPRODUCIBLE_KINDS adds arm64 and armhf). Not part of `make test` (two whole builds).
+# The downloads of the last commit built twice and compared byte for byte (diffoscope shows any
+# difference): once as a user rebuilds a download, from the release's source archive unpacked in
+# another folder, without ccache and with no time given, once from a clone (scripts/reproducible.sh).
+# The Debian package and the Windows installer and zip; REPRODUCIBLE_KINDS adds arm64 and armhf. Not
+# part of `make test` (two whole builds).
 REPRODUCIBLE_KINDS ?= deb windows
 .PHONY: test-reproducible
 test-reproducible: deps-windows
