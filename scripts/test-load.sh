@@ -22,7 +22,7 @@ done
 
 # The processes that carry this run's mark in their environment, ctest's children and theirs.
 left_of() {
-  grep -l -s -z -x "TARVENIC_LOAD_RUN=$1" /proc/[0-9]*/environ | cut -d/ -f3 | while read -r pid; do
+  { grep -l -s -z -x "TARVENIC_LOAD_RUN=$1" /proc/[0-9]*/environ || true; } | cut -d/ -f3 | while read -r pid; do
     ps -o pid=,args= -p "$pid" || true
   done
 }
