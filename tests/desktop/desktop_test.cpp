@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -63,7 +64,7 @@ void PressKeys(const QStringList& keys, const QString& command = QStringLiteral(
 }
 
 // Where the session is, for the report of a session that never ends.
-const char* gStep = "start";
+std::atomic<const char*> gStep{"start"};  // also read by SessionGuard's thread
 
 // A session that hangs (a box that never shows, a key that never arrives) would hold the test until
 // CTest kills it, with nothing to say why: instead it ends the test with what was open and focused.
@@ -82,7 +83,7 @@ void ReportHang() {
     std::fprintf(stderr,
                  "desktop_tests: the session hangs at \"%s\"; modal: %s; popup: %s; focus window: %s; "
                  "visible windows: %s\n",
-                 gStep, qPrintable(describe(QApplication::activeModalWidget())),
+                 gStep.load(), qPrintable(describe(QApplication::activeModalWidget())),
                  qPrintable(describe(QApplication::activePopupWidget())),
                  focus ? qPrintable(focus->title()) : "none", qPrintable(windows.join(QStringLiteral(", "))));
     std::fflush(stderr);
@@ -105,7 +106,7 @@ public:
                                  [this] { return ended_; }))
                   return;
               std::fprintf(stderr, "desktop_tests: the session hangs at \"%s\", outside the event loop\n",
-                           gStep);
+                           gStep.load());
               std::fflush(stderr);
               std::_Exit(3);
           }) {}
@@ -166,7 +167,8 @@ void CheckOpenBox(QWidget* main, QWidget* box) {
     // A box that never gets the key would hold its event loop, and the test, for ever.
     QTimer::singleShot(Scaled(15000), box, [box] {
         if (!box->isVisible()) return;
-        ADD_FAILURE() << "the box is still open 15 s after Return: " << box->windowTitle().toStdString();
+        ADD_FAILURE() << "the box is still open " << Scaled(15000) / 1000
+                      << " s after Return: " << box->windowTitle().toStdString();
         box->close();
     });
 }
