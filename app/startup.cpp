@@ -169,6 +169,7 @@ DecimalSeparator LocaleDecimalSeparator() {
 }
 
 int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWindow) {
+    CatchEndSignals();
     const QStringList displays = DisplaysToTry();
     if (displays.isEmpty()) {
         std::fputs(kNoDisplayMessage, stderr);
@@ -190,6 +191,7 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWi
     // find the entry's icon and name.
     QGuiApplication::setDesktopFileName(kDesktopFileName);
 
+    const auto sessionEnd = WatchSessionEnd(EndSession);
     app.setWindowIcon(ApplicationIcon());
     const auto regionalSettings = ForwardRegionalSettingsChanges(app);
 
@@ -207,7 +209,6 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWi
     mainWindow->SetDecimalSeparator(LocaleDecimalSeparator());
     LocaleWatcher localeWatcher(mainWindow.get(), &app);
     app.installEventFilter(&localeWatcher);
-    const auto sessionEnd = WatchSessionEnd(EndSession);
     mainWindow->show();
     return app.exec();
 }

@@ -11,6 +11,8 @@ import { DESKTOP, PHONE, SITE, launch, open, serve } from './browser.mjs';
 const require = createRequire(import.meta.url);
 const AXE = await readFile(require.resolve('axe-core/axe.min.js'), 'utf8');
 const SHOTS = process.env.TARVENIC_WEB_SCREENSHOTS ?? `${SITE}-screenshots`;
+// The window's layout (core/window_layout.h), as the build wrote it beside the site.
+const LAYOUT = JSON.parse(await readFile(process.env.TARVENIC_WEB_LAYOUT ?? join(SITE, '..', 'layout.json'), 'utf8'));
 
 let browser;
 let server;
@@ -81,7 +83,7 @@ async function openBox(page) {
 }
 
 for (const [size, options] of [['desktop', DESKTOP], ['phone', PHONE]]) {
-  describe(size, () => {
+  describe(size, { concurrency: 4 }, () => {
     pageTest(`${size}: R = 10 and E = 5 give 0.5 and 2.5, the formulas and what is spoken`, options, async (page) => {
       assert.equal(await focused(page), 'Edit1');
       await page.keyboard.type('10');  // the "0" starts selected
@@ -270,22 +272,28 @@ pageTest('desktop: the tab order of the window, arrows on the buttons, Enter in 
   assert.equal(await focused(page), 'Edit4');
 });
 
-pageTest('desktop: every control at the place and in the size of the window', DESKTOP, async (page) => {
-  const places = {
-    Edit1: [120, 40, 121, 21], Edit4: [120, 136, 121, 21], ComboBox1: [248, 40, 145, 21],
-    ComboBox3: [248, 104, 145, 21], cmdCalcular: [116, 171, 75, 25], cmdBorrar: [212, 171, 85, 25],
-    Image2: [427, 52, 193, 65], Image3: [5, 234, 469, 65], Image1: [5, 346, 468, 60],
-  };
-  const seen = await page.evaluate((ids) => {
+pageTest('desktop: every control at the place, in the size and in the font of the window', DESKTOP, async (page) => {
+  // Shown controls by where they are drawn; the banners' hidden alternates by their style.
+  const seen = await page.evaluate((names) => {
     const canvas = document.getElementById('canvas').getBoundingClientRect();
-    return Object.fromEntries(ids.map((id) => {
-      const r = document.getElementById(id).getBoundingClientRect();
-      return [id, [r.left - canvas.left, r.top - canvas.top, r.width, r.height].map(Math.round)];
-    }));
-  }, Object.keys(places));
-  assert.deepEqual(seen, places);
-  const captions = await page.$$eval('label', (labels) => labels.map((l) => [l.offsetLeft, l.offsetTop]));
-  assert.deepEqual(captions, [[4, 43], [4, 75], [4, 107], [4, 139]]);
+    return names.map((name) => {
+      const element = document.getElementById(name);
+      const style = getComputedStyle(element);
+      const r = element.getBoundingClientRect();
+      const place = element.hidden ? [parseFloat(style.left), parseFloat(style.top), parseFloat(style.width),
+        parseFloat(style.height)] : [r.left - canvas.left, r.top - canvas.top, r.width, r.height];
+      return { name, place: place.map(Math.round), font: [parseFloat(style.fontSize), Number(style.fontWeight) >= 700] };
+    });
+  }, LAYOUT.controls.map((control) => control.name));
+  const expected = LAYOUT.controls.map((c) => ({ name: c.name, place: [c.x, c.y, c.width, c.height],
+    font: [c.font.pixelSize, c.font.bold] }));
+  // A text is as large as it is; the layout gives its place and font.
+  for (const [index, control] of LAYOUT.controls.entries()) {
+    if (control.width === 0) seen[index].place.splice(2, 2, 0, 0);
+  }
+  assert.deepEqual(seen, expected);
+  const canvas = await page.$eval('#canvas', (element) => [element.clientWidth, element.clientHeight]);
+  assert.ok(canvas[0] >= LAYOUT.canvas.width && canvas[1] === LAYOUT.canvas.height, String(canvas));
 });
 
 pageTest('desktop: the arrow keys step a closed list, converting at every step', DESKTOP, async (page) => {
@@ -303,6 +311,92 @@ pageTest('es-AR: numbers read and written with a decimal comma', { ...DESKTOP, l
   await fill(page, ['10', '2,5', '0', '0']);
   await page.click('#cmdCalcular');
   assert.deepEqual(await fieldTexts(page), ['10', '2,5', '0,25', '0,625']);
+});
+
+// The error box lays out the program's sentence left to right whatever the script of the text it
+// quotes, also in a page an RTL translation has turned around: from the rendered layout, the
+// opening quote starts the line at the left, the program's words run left to right, the full stop
+// ends it at the right. The quoted text stands in it as the core isolates it (FSI ... PDI).
+pageTest('desktop: the error box keeps its sentence left to right with Hebrew, Arabic, digits and overrides', DESKTOP, async (page) => {
+  const typed = [
+    '\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd', '\u0645\u0631\u062d\u0628\u0627',
+    '\u05e9\u05dc\u05d5\u05dd 12 \u05e2\u05d5\u05dc\u05dd 3.5', '\u202eabc', '\u202b12',
+  ];
+  const words = "' is not a valid floating point value.";
+  for (const pageDirection of ['ltr', 'rtl']) {
+    for (const text of typed) {
+      const what = `${JSON.stringify(text)} in a page of direction ${pageDirection}`;
+      const layout = await page.evaluate(({ pageDirection, message, wordsLength }) => {
+        document.documentElement.dir = pageDirection;
+        const box = document.getElementById('error');
+        const paragraph = box.querySelector('.text');
+        paragraph.textContent = message;
+        box.showModal();
+        const node = paragraph.firstChild;
+        const place = (start, end) => {
+          const range = document.createRange();
+          range.setStart(node, start);
+          range.setEnd(node, end);
+          const rects = [...range.getClientRects()];
+          return { left: Math.min(...rects.map((r) => r.left)), right: Math.max(...rects.map((r) => r.right)) };
+        };
+        const whole = place(0, message.length);
+        const wordsStart = message.length - wordsLength;
+        const result = {
+          lines: new Set([...paragraph.getClientRects()].map((r) => r.top)).size,
+          whole,
+          quote: place(0, 1),
+          stop: place(message.length - 1, message.length),
+          words: [...Array(wordsLength).keys()].map((i) => place(wordsStart + i, wordsStart + i + 1).left),
+        };
+        box.close();
+        return result;
+      }, { pageDirection, message: `'\u2068${text}\u2069${words}`, wordsLength: words.length });
+      assert.ok(Math.abs(layout.quote.left - layout.whole.left) < 1, `${what}: the sentence starts at the left`);
+      assert.ok(Math.abs(layout.stop.right - layout.whole.right) < 1, `${what}: the full stop ends it at the right`);
+      for (let i = 1; i < layout.words.length; i += 1) {
+        assert.ok(layout.words[i] > layout.words[i - 1], `${what}: the words run left to right at ${i}`);
+      }
+    }
+  }
+});
+
+// Routes of assistive technology that leave no ordinary blur: a focus move while the page is
+// without the focus (its blur is no leaving then), and text written into a field that another
+// control has the focus over (an input event there). Either way the field is left at once: "abc"
+// reaches neither a solve nor a change of unit, and no box opens.
+pageTest('desktop: a focus move while the page is without the focus, or a write elsewhere, still leaves the field', DESKTOP, async (page) => {
+  const withoutFocus = (move) => page.evaluate((move) => {
+    document.hasFocus = () => false;  // as when another window is active
+    try {
+      document.querySelector(move).focus();
+    } finally {
+      delete document.hasFocus;
+    }
+  }, move);
+  const write = (field, text) => page.evaluate(({ field, text }) => {
+    const input = document.querySelector(field);
+    input.value = text;
+    input.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertReplacementText' }));
+  }, { field, text });
+  const cases = [
+    ['focus to Calcular, then a click on it', async () => { await type(page, '#Edit1', 'abc'); await withoutFocus('#cmdCalcular'); },
+      () => page.click('#cmdCalcular'), ['10', '5', '0.5', '2.5']],
+    ["focus to R's list, then a unit", async () => { await type(page, '#Edit1', 'abc'); await withoutFocus('#ComboBox1'); },
+      () => page.selectOption('#ComboBox1', { index: 3 }), null],
+    ['abc written into R while E has the focus, then a click on Calcular',
+      async () => { await page.focus('#Edit2'); await write('#Edit1', 'abc'); },
+      () => page.click('#cmdCalcular'), ['10', '5', '0.5', '2.5']],
+  ];
+  for (const [name, route, then, solved] of cases) {
+    await page.click('#cmdBorrar');
+    await fill(page, ['0', '5', '0.5', '0']);
+    await route();
+    assert.equal(await page.inputValue('#Edit1'), '0', `${name}: R is left at once`);
+    await then();
+    assert.equal(await page.$('dialog[open]'), null, `${name}: no box opens`);
+    if (solved) assert.deepEqual(await fieldTexts(page), solved, name);
+  }
 });
 
 pageTest('phone: one column, nothing wider than the screen, 16 px text and 44 px targets', PHONE, async (page) => {
