@@ -301,7 +301,7 @@ check-web: $(BUILD)/CMakeCache.txt ## web: The site built again and the page's t
 	JOBS=$(JOBS) cmake --build $(BUILD) --target web
 	cd $(BUILD) && ctest --output-on-failure -L web-page
 
-test-web: web ## web: The site's tests: the core under node and the page in Chromium
+test-web: web ## web: The site's tests: the core under node and the page in Chromium, WebKit and Gecko
 	cd $(BUILD) && ctest --output-on-failure -L web
 
 run-web: web ## web: Serve the site on 127.0.0.1:8000
