@@ -1,0 +1,143 @@
+// The page in Debian's Chromium by posture: phones and tablets held either way get the touch
+// layout, a mouse the window's. A failing test prints the command that runs it again.
+import assert from 'node:assert/strict';
+import { mkdir } from 'node:fs/promises';
+import { after, before, describe, test } from 'node:test';
+import { SITE, launch, open, serve } from './browser.mjs';
+
+const SHOTS = process.env.TARVENIC_WEB_SCREENSHOTS ?? `${SITE}-screenshots`;
+
+let browser;
+let server;
+before(async () => {
+  browser = await launch();
+  server = await serve();
+  await mkdir(SHOTS, { recursive: true });
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+function pageTest(name, options, body) {
+  test(name, { timeout: 60000 }, async () => {
+    const { context, page, problems } = await open(browser, server.url, options);
+    try {
+      await body(page, context);
+      assert.deepEqual(problems, [], 'no error in the page');
+    } catch (error) {
+      console.error(`replay: cd web && TARVENIC_WEB_SITE=${SITE} node --test ` +
+        `--test-name-pattern='${name.replace(/'/g, "'\\''")}' tests/posture.test.mjs`);
+      throw error;
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+const TOUCH = { isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+// beside: whether the pictures stand beside the rows (else below them).
+const POSTURES = [
+  { name: 'phone 360 x 740', options: { viewport: { width: 360, height: 740 }, ...TOUCH }, beside: false },
+  { name: 'phone sideways 740 x 360', options: { viewport: { width: 740, height: 360 }, ...TOUCH }, beside: true },
+  { name: 'tablet 768 x 1024', options: { viewport: { width: 768, height: 1024 }, ...TOUCH }, beside: true },
+  { name: 'tablet sideways 1024 x 768', options: { viewport: { width: 1024, height: 768 }, ...TOUCH }, beside: true },
+];
+const MOUSE = { name: 'mouse 1024 x 768', options: { viewport: { width: 1024, height: 768 } } };
+const fileName = (name) => name.replace(/ x /g, 'x').replace(/ /g, '-');
+
+async function fill(page, texts) {
+  for (const [index, keys] of texts.entries()) {
+    await page.focus(`#Edit${index + 1}`);
+    await page.keyboard.press('ControlOrMeta+A');
+    await page.keyboard.type(keys);
+  }
+}
+
+// What the user sees of the page, top and bottom. Not a full-page screenshot: taking one drops
+// Chromium's touch emulation (the pointer turns fine) for the rest of the page's life.
+async function screenshots(page, name) {
+  await page.evaluate(() => scrollTo(0, 0));
+  await page.screenshot({ path: `${SHOTS}/${name}-top.png` });
+  await page.evaluate(() => scrollTo(0, document.documentElement.scrollHeight));
+  await page.screenshot({ path: `${SHOTS}/${name}-bottom.png` });
+  await page.evaluate(() => scrollTo(0, 0));
+}
+
+// Every visible text under 16 px, every control under 44 x 44 px, every box past the screen's
+// edges, and how far the page scrolls sideways.
+const measureTouchLayout = (page) => page.evaluate(() => {
+  const shown = (element) => element.getClientRects().length > 0 && !element.closest('.spoken');
+  const small = [];
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let node; (node = walker.nextNode());) {
+    const element = node.parentElement;
+    if (!node.textContent.trim() || !shown(element)) continue;
+    const size = parseFloat(getComputedStyle(element).fontSize);
+    if (size < 16) small.push(`${element.id || element.className || element.tagName}: ${size} px`);
+  }
+  const name = (element) => element.id || element.className || element.tagName;
+  return {
+    small,
+    targets: [...document.querySelectorAll('input, select, button')].filter(shown)
+      .filter((e) => e.getBoundingClientRect().height < 44 || e.getBoundingClientRect().width < 44).map(name),
+    wide: [...document.querySelectorAll('body *')].filter(shown)
+      .filter((e) => e.getBoundingClientRect().right > innerWidth + 0.5 || e.getBoundingClientRect().left < -0.5)
+      .map(name),
+    sideways: document.documentElement.scrollWidth - innerWidth,
+  };
+});
+
+// The rows' controls and the pictures, as boxes on the page.
+const boxes = (page) => page.evaluate(() => Object.fromEntries(
+  ['Edit1', 'ComboBox1', 'Edit4', 'ComboBox4', 'cmdCalcular', 'cmdBorrar', 'lblFormulas', 'Image3', 'Image2']
+    .map((id) => [id, document.getElementById(id).getBoundingClientRect().toJSON()])));
+
+describe('touch layout', () => {
+  for (const posture of POSTURES) {
+    pageTest(`${posture.name}: text of 16 px or more, targets of 44 px or more, nothing past the screen`,
+      posture.options, async (page) => {
+        assert.equal(await page.evaluate(() => matchMedia('(pointer: coarse)').matches), true, 'a touch screen');
+        await fill(page, ['10', '0', '0', '40']);  // R and W: the longest formula line
+        await page.tap('#cmdCalcular');
+        assert.match(await page.textContent('#lblFormulas'), /Ra\u00edz Cuadrada \(W \/ R\)/);
+        assert.deepEqual(await measureTouchLayout(page), { small: [], targets: [], wide: [], sideways: 0 });
+
+        const b = await boxes(page);
+        const rowsRight = Math.max(b.ComboBox1.right, b.ComboBox4.right, b.cmdBorrar.right);
+        if (posture.beside) {
+          assert.ok(b.Image3.left >= rowsRight && b.Image3.top < b.cmdCalcular.top,
+            `the banner beside the rows: ${JSON.stringify(b.Image3)}`);
+        } else {
+          assert.ok(b.ComboBox1.top >= b.Edit1.bottom && b.Image3.top >= b.lblFormulas.bottom,
+            'one column: each list under its field, the pictures under the rows');
+        }
+        await screenshots(page, fileName(posture.name));
+
+        await fill(page, ['1', '0', '0', '0']);
+        await page.tap('#cmdCalcular');
+        await page.waitForSelector('dialog[open]');
+        assert.deepEqual(await measureTouchLayout(page), { small: [], targets: [], wide: [], sideways: 0 }, 'with a box open');
+        await page.screenshot({ path: `${SHOTS}/${fileName(posture.name)}-notice.png` });
+      });
+  }
+
+  pageTest(`${MOUSE.name}: the window's layout, the long formula line scrolled inside the window`, MOUSE.options, async (page) => {
+    await fill(page, ['10', '0', '0', '40']);
+    await page.click('#cmdCalcular');
+    const seen = await page.evaluate(() => {
+      const window = document.getElementById('window').getBoundingClientRect();
+      const line = document.getElementById('lblFormulas').getBoundingClientRect();
+      const y = line.top + line.height / 2;
+      return {
+        fieldHeight: document.getElementById('Edit1').getBoundingClientRect().height,
+        lineLonger: line.right > window.right,
+        pastTheWindow: document.elementFromPoint(window.right + 4, y).id,
+        insideTheWindow: document.elementFromPoint(window.right - 24, y).id,
+        sideways: document.documentElement.scrollWidth - innerWidth,
+      };
+    });
+    assert.deepEqual(seen, { fieldHeight: 21, lineLonger: true, pastTheWindow: '', insideTheWindow: 'lblFormulas', sideways: 0 });
+    await page.screenshot({ path: `${SHOTS}/${fileName(MOUSE.name)}.png` });
+  });
+});
