@@ -1,9 +1,11 @@
-// The page in Debian's Chromium by posture: phones and tablets held either way get the touch
-// layout, a mouse the window's. A failing test prints the command that runs it again.
+// The page in Debian's Chromium by posture and theme: phones and tablets held either way get the
+// touch layout, a mouse the window's; the dark theme and forced colours are measured from the
+// rendered pixels. A failing test prints the command that runs it again.
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import { after, before, describe, test } from 'node:test';
 import { SITE, launch, open, serve } from './browser.mjs';
+import { contrast, decodePng, hex } from './pixels.mjs';
 
 const SHOTS = process.env.TARVENIC_WEB_SCREENSHOTS ?? `${SITE}-screenshots`;
 
@@ -140,4 +142,62 @@ describe('touch layout', () => {
     assert.deepEqual(seen, { fieldHeight: 21, lineLonger: true, pastTheWindow: '', insideTheWindow: 'lblFormulas', sideways: 0 });
     await page.screenshot({ path: `${SHOTS}/${fileName(MOUSE.name)}.png` });
   });
+});
+
+// The viewport's pixels (one per CSS pixel at a device scale of 1).
+async function shot(page) {
+  return decodePng(await page.screenshot());
+}
+const box = (page, selector) => page.$eval(selector, (e) => e.getBoundingClientRect().toJSON());
+
+// The wordmark "Tarvenic" of the logo: the commonest colour of its box that differs from what is
+// behind the logo (seen at the logo's bottom left corner, which the logo leaves empty).
+function wordmark(pixels, logo) {
+  const behind = pixels.at(Math.round(logo.left + 1), Math.round(logo.bottom - 2));
+  const counts = new Map();
+  for (let y = Math.round(logo.top + 8); y < logo.top + 35; ++y) {
+    for (let x = Math.round(logo.left + 64); x < logo.left + 190; ++x) {
+      const colour = pixels.at(x, y);
+      if (contrast(colour, behind) > 1.5) counts.set(hex(colour), (counts.get(hex(colour)) ?? 0) + 1);
+    }
+  }
+  const [commonest] = [...counts].sort((a, b) => b[1] - a[1])[0];
+  const rgb = commonest.slice(1).match(/../g).map((c) => parseInt(c, 16));
+  return { behind, colour: rgb, ratio: contrast(rgb, behind) };
+}
+
+describe('themes', () => {
+  for (const posture of [MOUSE, { ...POSTURES[2], options: { ...POSTURES[2].options, deviceScaleFactor: 1 } }]) {
+    pageTest(`${posture.name}, dark theme: the dark palette, the light logo, frames at 3:1 or more`,
+      { ...posture.options, colorScheme: 'dark' }, async (page) => {
+        const pixels = await shot(page);
+        const heading = await box(page, '#Label8');
+        const window = pixels.at(Math.round(heading.right + 2), Math.round(heading.top + 2));
+        assert.equal(hex(window), '#353535', 'the window');
+        const frames = {};
+        for (const id of ['Edit1', 'ComboBox1', 'cmdCalcular']) {
+          const r = await box(page, `#${id}`);
+          frames[id] = contrast(pixels.at(Math.round(r.left), Math.round(r.top + r.height / 2)), window) >= 3;
+        }
+        assert.deepEqual(frames, { Edit1: true, ComboBox1: true, cmdCalcular: true }, 'frames at 3:1');
+        const text = await page.$eval('#Label1', (e) => getComputedStyle(e).color);
+        assert.equal(text, 'rgb(255, 255, 255)');
+        assert.match(await page.$eval('#Image2 img', (img) => img.currentSrc), /\/logo-dark\.svg$/);
+        const mark = wordmark(pixels, await box(page, '#Image2 img'));
+        assert.ok(mark.ratio >= 3, `the wordmark ${hex(mark.colour)} on ${hex(mark.behind)}: ${mark.ratio.toFixed(2)}:1`);
+        await screenshots(page, `${fileName(posture.name)}-dark`);
+      });
+  }
+
+  for (const colorScheme of ['light', 'dark']) {
+    pageTest(`${MOUSE.name}, forced colours (${colorScheme}): the logo's wordmark readable`,
+      { ...MOUSE.options, colorScheme, forcedColors: 'active' }, async (page) => {
+        const pixels = await shot(page);
+        const mark = wordmark(pixels, await box(page, '#Image2 img'));
+        assert.ok(mark.ratio >= 3, `the wordmark ${hex(mark.colour)} on ${hex(mark.behind)}: ${mark.ratio.toFixed(2)}:1`);
+        // The logo on the background it was drawn for, whatever the system's colours.
+        assert.equal(hex(mark.behind), colorScheme === 'light' ? '#ffffff' : '#000000');
+        await page.screenshot({ path: `${SHOTS}/${fileName(MOUSE.name)}-forced-${colorScheme}.png` });
+      });
+  }
 });
