@@ -2,40 +2,11 @@
 // touch layout, a mouse the window's; the dark theme and forced colours are measured from the
 // rendered pixels. A failing test prints the command that runs it again.
 import assert from 'node:assert/strict';
-import { mkdir } from 'node:fs/promises';
-import { after, before, describe, test } from 'node:test';
-import { SITE, launch, open, serve } from './browser.mjs';
+import { describe } from 'node:test';
+import { SHOTS, fill, pageTests } from './harness.mjs';
 import { contrast, decodePng, hex } from './pixels.mjs';
 
-const SHOTS = process.env.TARVENIC_WEB_SCREENSHOTS ?? `${SITE}-screenshots`;
-
-let browser;
-let server;
-before(async () => {
-  browser = await launch();
-  server = await serve();
-  await mkdir(SHOTS, { recursive: true });
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
-
-function pageTest(name, options, body) {
-  test(name, { timeout: 60000 }, async () => {
-    const { context, page, problems } = await open(browser, server.url, options);
-    try {
-      await body(page, context);
-      assert.deepEqual(problems, [], 'no error in the page');
-    } catch (error) {
-      console.error(`replay: cd web && TARVENIC_WEB_SITE=${SITE} node --test ` +
-        `--test-name-pattern='${name.replace(/'/g, "'\\''")}' tests/posture.test.mjs`);
-      throw error;
-    } finally {
-      await context.close();
-    }
-  });
-}
+const { pageTest } = pageTests(import.meta.url);
 
 const TOUCH = { isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
 // beside: whether the pictures stand beside the rows (else below them).
@@ -47,14 +18,6 @@ const POSTURES = [
 ];
 const MOUSE = { name: 'mouse 1024 x 768', options: { viewport: { width: 1024, height: 768 } } };
 const fileName = (name) => name.replace(/ x /g, 'x').replace(/ /g, '-');
-
-async function fill(page, texts) {
-  for (const [index, keys] of texts.entries()) {
-    await page.focus(`#Edit${index + 1}`);
-    await page.keyboard.press('ControlOrMeta+A');
-    await page.keyboard.type(keys);
-  }
-}
 
 // What the user sees of the page, top and bottom. Not a full-page screenshot: taking one drops
 // Chromium's touch emulation (the pointer turns fine) for the rest of the page's life.
