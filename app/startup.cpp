@@ -17,7 +17,9 @@
 #include "app/platform.h"
 #include "core/errors.h"
 #include "core/number_text.h"
+#include "core/window_texts.h"
 #include "ui/boxes.h"
+#include "ui/core_text.h"
 #include "ui/pictures.h"
 
 namespace tarvenic {
@@ -117,16 +119,20 @@ QStringList DisplaysToTry() {
 
 namespace {
 
-// Reads the decimal separator again whenever the locale changes.
+// Hands the window the locale's decimal separator again whenever the locale changes.
 class LocaleWatcher : public QObject {
 public:
-    using QObject::QObject;
+    LocaleWatcher(MainWindow* window, QObject* parent) : QObject(parent), window_(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::LocaleChange && watched == parent()) ReadDecimalSeparator();
+        if (event->type() == QEvent::LocaleChange && watched == parent())
+            window_->SetDecimalSeparator(LocaleDecimalSeparator());
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    MainWindow* window_;
 };
 
 QIcon ApplicationIcon() {
@@ -157,13 +163,11 @@ void EndSession() {
 
 }  // namespace
 
-void ReadDecimalSeparator() {
-    SetDecimalSeparator(DecimalSeparatorFromLocaleText(QLocale().decimalPoint().toStdString()));
+DecimalSeparator LocaleDecimalSeparator() {
+    return DecimalSeparator::FromLocaleText(QLocale().decimalPoint().toStdString());
 }
 
 int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWindow) {
-    ReadDecimalSeparator();
-
     const QStringList displays = DisplaysToTry();
     if (displays.isEmpty()) {
         std::fputs(kNoDisplayMessage, stderr);
@@ -186,13 +190,11 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWi
     QGuiApplication::setDesktopFileName(kDesktopFileName);
 
     app.setWindowIcon(ApplicationIcon());
-    LocaleWatcher localeWatcher(&app);
-    app.installEventFilter(&localeWatcher);
     const auto regionalSettings = ForwardRegionalSettingsChanges(app);
 
-    std::unique_ptr<QWidget> mainWindow;
+    std::unique_ptr<MainWindow> mainWindow;
     try {
-        mainWindow = createMainWindow(kApplicationTitle);
+        mainWindow = createMainWindow(FromCoreText(texts::kApplicationTitle));
     } catch (const std::exception& e) {
         // The report names the step that caught the error, this function, not where it was thrown.
         const void* catchingStep = reinterpret_cast<const void*>(&RunApplication);
@@ -200,6 +202,9 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWi
                        ModuleOffset(catchingStep), QString::fromUtf8(e.what()));
         return 1;
     }
+    mainWindow->SetDecimalSeparator(LocaleDecimalSeparator());
+    LocaleWatcher localeWatcher(mainWindow.get(), &app);
+    app.installEventFilter(&localeWatcher);
     const auto sessionEnd = WatchSessionEnd(EndSession);
     mainWindow->show();
     return app.exec();

@@ -7,12 +7,10 @@
 #include <functional>
 #include <memory>
 
-#include "core/window_texts.h"
-#include "ui/core_text.h"
+#include "core/number_text.h"
+#include "ui/main_window.h"
 
 namespace tarvenic {
-
-inline const QString kApplicationTitle = FromCoreText(texts::kApplicationTitle);
 
 // The installed desktop entry, without ".desktop"; also the metainfo and icon name.
 inline const QString kDesktopFileName = QStringLiteral("example.tarvenic.Tarvenic");
@@ -21,11 +19,10 @@ inline const QString kDesktopFileName = QStringLiteral("example.tarvenic.Tarveni
 inline const QString kDefaultWaylandSocket = QStringLiteral("wayland-0");
 
 // Creates the main window; receives the application title.
-using MainWindowFactory = std::function<std::unique_ptr<QWidget>(const QString& title)>;
+using MainWindowFactory = std::function<std::unique_ptr<MainWindow>(const QString& title)>;
 
-// Sets the core's decimal separator from the user's locale: its decimal point when that is one
-// character, else ".".
-void ReadDecimalSeparator();
+// The decimal separator of the user's locale: its decimal point when that is one character, else ".".
+DecimalSeparator LocaleDecimalSeparator();
 
 // The displays Qt will try, in words, from the environment (the program hands Qt no command-line
 // option, so "-platform" is not among them): QT_QPA_PLATFORM when given, else Wayland (WAYLAND_DISPLAY, or
@@ -36,7 +33,8 @@ void ReadDecimalSeparator();
 //   XDG_SESSION_TYPE=wayland, $XDG_RUNTIME_DIR/wayland-0 exists -> {"Wayland display wayland-0"}
 QStringList DisplaysToTry();
 
-// The whole life of the program: decimal separator, application object, main window, event loop.
+// The whole life of the program: application object, main window (given the locale's decimal
+// separator, and given it again whenever the locale changes), event loop.
 // Returns the exit code: 0 after the window is closed or the system has asked the program to end
 // (WatchSessionEnd: logoff, shutdown, SIGTERM, SIGINT, SIGHUP; an open box closes as by its close
 // box); 1 when no display can be reached (one line on

@@ -24,6 +24,7 @@
 #include "bench/inputs.h"
 #include "bench/library_solve.h"
 #include "core/arithmetic.h"
+#include "core/calculator.h"
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "core/solve.h"
@@ -151,6 +152,29 @@ void SolveWithLibrary(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(panel);
         benchmark::DoNotOptimize(formulaLine);
+    }
+}
+
+// The same press through the session, as a front end makes it: the four texts in, the outcome out
+// with the formula line and what is spoken; the units are chosen once, before timing.
+void SessionCalculate(benchmark::State& state) {
+    tarvenic::Calculator session;
+    const tarvenic::QuantityPanel prepared = FieldPanel();
+    tarvenic::FieldTexts texts;
+    for (const tarvenic::Quantity q : tarvenic::kQuantities) {
+        const tarvenic::QuantityRow& row = prepared.rows[q];
+        for (std::size_t item = 0; item < tarvenic::kUnitsPerList; ++item) {
+            if (tarvenic::ItemExponent(q, item) == row.unitExponent) session.UnitChosen(q, item, "0");
+        }
+        texts[q] = row.text;
+    }
+    for (auto _ : state) {
+        const tarvenic::Outcome outcome = session.Calculate(texts);
+        if (outcome.kind != tarvenic::OutcomeKind::Done) {
+            state.SkipWithError(outcome.boxText.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(outcome);
     }
 }
 
@@ -361,6 +385,8 @@ void PrintSummary(const SummaryReporter& r) {
     PrintSpeedUp(r, "Solve vs long double solve", "Solve/WholeCommand", "Solve/long_double", 1, kSolveGoal);
     const double copy = r.MedianNs("Solve/PanelCopy");
     if (copy > 0) std::printf("  each solve includes a panel copy of %.1f ns\n", copy);
+    const double session = r.MedianNs("Solve/SessionCalculate");
+    if (session > 0) std::printf("  a press of Calcular through the session: %.1f ns\n", session);
     std::printf("\nSoftware arithmetic beside long double (the x87 on x86), ns per operation (no goal)\n");
     const char* operations[][3] = {{"multiply", "Arithmetic/Multiply", "Arithmetic/x87_multiply"},
                                    {"divide", "Arithmetic/Divide", "Arithmetic/x87_divide"},
@@ -410,6 +436,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Solve/WholeCommand", SolveWholeCommand);
     benchmark::RegisterBenchmark("Solve/long_double", SolveWithLibrary);
     benchmark::RegisterBenchmark("Solve/PanelCopy", PanelCopy);
+    benchmark::RegisterBenchmark("Solve/SessionCalculate", SessionCalculate);
     RegisterArithmetic();
 
     SummaryReporter reporter;

@@ -44,7 +44,6 @@ int main(int argc, char** argv) {
     QApplication app(qtArgc, argv);
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int length = argc > 2 ? std::max(3, std::atoi(argv[2])) : 1000000;
-    tarvenic::SetDecimalSeparator(U'.');
     const struct {
         const char* name;
         QString text;

@@ -13,32 +13,9 @@ namespace tarvenic {
 
 // --- Decimal separator -------------------------------------------------------------------------
 
-namespace {
-
-// The separator and its UTF-8 encoding, which the parser matches byte for byte.
-struct Separator {
-    char32_t character = U'.';
-    char bytes[4] = {'.'};
-    std::uint8_t size = 1;
-};
-
-Separator gSeparator;
-
-}  // namespace
-
-char32_t DecimalSeparator() { return gSeparator.character; }
-
-void SetDecimalSeparator(char32_t separator) {
-    if (!utf8::IsScalarValue(separator)) separator = U'.';
-    Separator s;
-    s.character = separator;
-    s.size = utf8::Encode(separator, s.bytes);
-    gSeparator = s;
-}
-
-char32_t DecimalSeparatorFromLocaleText(std::string_view text) {
+DecimalSeparator DecimalSeparator::FromLocaleText(std::string_view text) {
     const char32_t c = utf8::SoleCharacter(text);
-    return c != 0 ? c : U'.';
+    return c != 0 ? DecimalSeparator(c) : DecimalSeparator();
 }
 
 // --- ScaleByPowerOfTen -------------------------------------------------------------------------
@@ -169,10 +146,10 @@ bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 // Whether the text at p starts with the separator. Compared byte by byte: a call to memcmp for at
 // most four bytes costs more than the rest of a short field's parse.
-bool StartsWithSeparator(const char* p, const char* end, const Separator& sep) {
-    if (static_cast<std::size_t>(end - p) < sep.size) return false;
-    for (std::uint8_t i = 0; i < sep.size; ++i) {
-        if (p[i] != sep.bytes[i]) return false;
+bool StartsWithSeparator(const char* p, const char* end, std::string_view sep) {
+    if (static_cast<std::size_t>(end - p) < sep.size()) return false;
+    for (std::size_t i = 0; i < sep.size(); ++i) {
+        if (p[i] != sep[i]) return false;
     }
     return true;
 }
@@ -209,7 +186,7 @@ private:
 
 }  // namespace
 
-Extended ParseNumber(std::string_view text) {
+Extended ParseNumber(std::string_view text, const DecimalSeparator& separator) {
     const char* p = text.data();
     const char* const end = p + text.size();
 
@@ -230,9 +207,9 @@ Extended ParseNumber(std::string_view text) {
     }
 
     std::int64_t fractionDigits = 0;
-    const Separator sep = gSeparator;
+    const std::string_view sep = separator.Utf8();
     if (StartsWithSeparator(p, end, sep)) {
-        p += sep.size;
+        p += sep.size();
         mantissaSeen = true;
         while (p != end && IsDigit(*p)) {
             if (!acc.Add(*p - '0')) ThrowConvertError(text);
@@ -270,9 +247,9 @@ Extended ParseNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-std::optional<Extended> TryParseNumber(std::string_view text) noexcept {
+std::optional<Extended> TryParseNumber(std::string_view text, const DecimalSeparator& sep) noexcept {
     try {
-        return ParseNumber(text);
+        return ParseNumber(text, sep);
     } catch (const Error&) {
         return std::nullopt;
     } catch (const std::bad_alloc&) {
@@ -397,13 +374,13 @@ DecimalForm ToDecimalForm(Extended value) {
     return form;
 }
 
-std::string FormatNumber(Extended value) {
+std::string FormatNumber(Extended value, const DecimalSeparator& separator) {
     const DecimalForm form = ToDecimalForm(value);
     if (form.exponent == DecimalForm::kInfinity) return "INF";
     if (form.exponent == DecimalForm::kNaN) return "NAN";
     if (form.digitCount == 0) return "0";
 
-    const Separator sep = gSeparator;
+    const std::string_view sep = separator.Utf8();
     const std::string_view digits = form.Digits();
     const int e = form.exponent;
 
@@ -413,7 +390,7 @@ std::string FormatNumber(Extended value) {
         std::memcpy(o, s.data(), s.size());
         o += s.size();
     };
-    auto putSeparator = [&] { put({sep.bytes, sep.size}); };
+    auto putSeparator = [&] { put(sep); };
 
     if (form.negative) *o++ = '-';
     if (e > 9 || e < -3) {

@@ -1,8 +1,8 @@
 // Conversions between field texts and extended values, and the decimal separator they share.
 //
 // ParseNumber reads the text of a quantity field; FormatNumber writes a value in the general format
-// with at most 9 significant digits. Both use the process-wide decimal separator, the only mutable
-// setting of the core, which the application reads from the user's locale.
+// with at most 9 significant digits. Both take the decimal separator with the call: the calculator's
+// session (core/calculator.h) holds the one its front end read from the user's locale.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/arithmetic.h"
+#include "core/utf8.h"
 
 namespace tarvenic {
 
@@ -22,16 +23,35 @@ inline constexpr std::string_view kLongMessage = "Format result longer than 4096
 
 // --- Decimal separator -------------------------------------------------------------------------
 
-// The current decimal separator, one Unicode character; "." until set.
-char32_t DecimalSeparator();
+// The decimal separator of field texts: one Unicode character, kept with its UTF-8 bytes, which the
+// parser matches byte for byte. A plain value, copied into every conversion that uses it.
+class DecimalSeparator {
+public:
+    // ".".
+    constexpr DecimalSeparator() = default;
 
-// Sets the decimal separator used by every later conversion. A value that is not a Unicode scalar
-// value (a surrogate, beyond U+10FFFF, or NUL) sets ".".
-void SetDecimalSeparator(char32_t separator);
+    // `character`; a value that is not a Unicode scalar value (a surrogate, beyond U+10FFFF, or NUL)
+    // gives ".".   U',' -> ","   U'\u066B' -> the two bytes D9 AB   U'\0' -> "."
+    constexpr explicit DecimalSeparator(char32_t character) {
+        if (!utf8::IsScalarValue(character)) return;
+        character_ = character;
+        size_ = utf8::Encode(character, bytes_);
+    }
 
-// The separator that a locale's decimal-point text gives: its only character when the UTF-8 text is
-// exactly one character long, else ".".   "," -> ','   "" -> '.'   ".." -> '.'
-char32_t DecimalSeparatorFromLocaleText(std::string_view text);
+    // The separator that a locale's decimal-point text gives: its only character when the UTF-8 text
+    // is exactly one character long, else ".".   "," -> ','   "" -> '.'   ".." -> '.'
+    static DecimalSeparator FromLocaleText(std::string_view text);
+
+    constexpr char32_t Character() const { return character_; }
+    constexpr std::string_view Utf8() const { return {bytes_, size_}; }
+
+    constexpr bool operator==(const DecimalSeparator& other) const { return character_ == other.character_; }
+
+private:
+    char32_t character_ = U'.';
+    char bytes_[4] = {'.'};
+    std::uint8_t size_ = 1;
+};
 
 // --- Conversions -------------------------------------------------------------------------------
 
@@ -51,7 +71,7 @@ Extended ScaleByPowerOfTen(Extended x, int n);
 // Throws EConvertError "'<text>' is not a valid floating point value", the text isolated by
 // IsolateDirection (kLongMessage for texts of 4059 characters or more), on any other text, and on
 // overflow of any step. Underflow is silent.
-Extended ParseNumber(std::string_view text);
+Extended ParseNumber(std::string_view text, const DecimalSeparator& sep = {});
 
 // A text the user typed, made a bidirectional run of its own for a message that quotes it: U+2068
 // FIRST STRONG ISOLATE before it and U+2069 POP DIRECTIONAL ISOLATE after it, so that neither its
@@ -68,7 +88,7 @@ std::string IsolateDirection(std::string_view text);
 // ParseNumber without the exception: the value, or nothing for a text ParseNumber rejects. For the
 // callers that only ask whether a text reads as a number, such as leaving a field.
 //   "12" -> 12    "abc" -> nullopt    "1e5000" -> nullopt (overflow)
-std::optional<Extended> TryParseNumber(std::string_view text) noexcept;
+std::optional<Extended> TryParseNumber(std::string_view text, const DecimalSeparator& sep = {}) noexcept;
 
 // The intermediate record of FormatNumber: the value is 0.d1d2d3... × 10^exponent.
 struct DecimalForm {
@@ -89,9 +109,9 @@ struct DecimalForm {
 // give kInfinity and NaN (and encodings the processor rejects as operands) kNaN.
 DecimalForm ToDecimalForm(Extended value);
 
-// The general display format, 1 to 17 characters; never fails.
+// The general display format, 1 to 17 characters, with `sep` for the decimal separator; never fails.
 //   1234567890 -> "1.23456789E9"   0.00125 -> "0.00125"   1e-5 -> "1E-5"   9.999999995 -> "10"
 //   2/3 -> "0.666666667"   ±infinity -> "INF"   NaN -> "NAN"   -0 and denormals -> "0"
-std::string FormatNumber(Extended value);
+std::string FormatNumber(Extended value, const DecimalSeparator& sep = {});
 
 }  // namespace tarvenic

@@ -5,14 +5,14 @@
 
 namespace tarvenic {
 
-SolveResult Solve(QuantityPanel& panel) {
+SolveResult Solve(QuantityPanel& panel, const DecimalSeparator& sep) {
     constexpr Quantity R = Quantity::R, E = Quantity::E, I = Quantity::I, W = Quantity::W;
     ByQuantity<Extended> v;
     ByQuantity<bool> given;
     int givenCount = 0;
     for (const Quantity q : kQuantities) {
         const QuantityRow& row = panel.rows[q];
-        v[q] = Rescale(ParseNumber(row.text), row.unitExponent, 0);
+        v[q] = Rescale(ParseNumber(row.text, sep), row.unitExponent, 0);
         given[q] = !IsZero(v[q]);
         givenCount += given[q];
     }
@@ -75,7 +75,7 @@ SolveResult Solve(QuantityPanel& panel) {
 
     ByQuantity<std::string> texts;
     for (const Quantity q : kQuantities)
-        texts[q] = FormatNumber(Rescale(v[q], 0, panel.rows[q].unitExponent));
+        texts[q] = FormatNumber(Rescale(v[q], 0, panel.rows[q].unitExponent), sep);
 
     // Nothing is written before every calculation has succeeded.
     for (const Quantity q : kQuantities) panel.rows[q].text = std::move(texts[q]);

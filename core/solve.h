@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/number_text.h"
 #include "core/panel.h"
 
 namespace tarvenic {
@@ -32,13 +33,13 @@ inline constexpr std::string_view kFormulaHead = "F\u00f3rmulas utilizadas: ";
 // The solve command. Reads each row's text with ParseNumber and brings it to its base unit with
 // Rescale(number, unitExponent, 0); a value is given when it is not zero. With exactly two given values
 // it computes the missing ones (in the order E, I, R, W, each only from given values), rescales all
-// four to their rows' exponents, writes them with FormatNumber and returns, with no notice, the
+// four to their rows' exponents, writes them with FormatNumber (with `sep`) and returns, with no notice, the
 // formula line: kFormulaHead followed by one note per computed quantity, and marks those two computed.
 //   R "10", E "5" (exponents 0) -> texts "10" "5" "0.5" "2.5",
 //   formula line "Fórmulas utilizadas: I = E / R   W = (E^2) / R   ", computed I and W
 // With more or fewer than two given values it returns kTooManyValuesNotice or kTooFewValuesNotice
 // and changes nothing. Throws EConvertError (the first row, in order, whose text is not a number),
 // EInvalidOp, EZeroDivide or EOverflow, and then too changes nothing. Writes only the texts.
-SolveResult Solve(QuantityPanel& panel);
+SolveResult Solve(QuantityPanel& panel, const DecimalSeparator& sep = {});
 
 }  // namespace tarvenic

@@ -49,10 +49,10 @@ using tarvenic::utf8::CharacterCount;
 
 // ParseNumber either reads a finite value or raises EConvertError with the message the error
 // report shows; nothing else may escape.
-void CheckParse(std::string_view text) {
+void CheckParse(std::string_view text, tarvenic::DecimalSeparator separator) {
     Extended value;
     try {
-        value = tarvenic::ParseNumber(text);
+        value = tarvenic::ParseNumber(text, separator);
     } catch (const tarvenic::EConvertError& e) {
         if (std::strcmp(e.KindName(), "EConvertError") != 0) Fail("convert error kind name", text);
         if (CharacterCount(text) < kLongTextCharacters) {
@@ -112,7 +112,7 @@ long double LibraryValue(std::string_view text, std::string_view separator, int&
 // FormatNumber gives 1 to 17 characters; INF for infinities; NAN for NaN and the encodings the
 // processor rejects; otherwise a text that ParseNumber reads back to a value with the same text,
 // within the 9-digit rounding of the original.
-void CheckFormat(const unsigned char (&raw)[10], std::string_view separator) {
+void CheckFormat(const unsigned char (&raw)[10], tarvenic::DecimalSeparator separator) {
     std::uint64_t significand;
     std::memcpy(&significand, raw, 8);
     const auto signAndExponent = static_cast<std::uint16_t>(raw[8] | (raw[9] << 8));
@@ -122,7 +122,7 @@ void CheckFormat(const unsigned char (&raw)[10], std::string_view separator) {
     const bool infinite = biased == 0x7FFF && significand == (std::uint64_t{1} << 63);
     const bool normal = biased != 0 && biased != 0x7FFF && integerBit;
 
-    const std::string text = tarvenic::FormatNumber(value);
+    const std::string text = tarvenic::FormatNumber(value, separator);
     const std::size_t characters = CharacterCount(text);
     if (characters < 1 || characters > kMaxFormattedCharacters) {
         Fail("FormatNumber length out of 1..17", Hex(value) + " -> " + text);
@@ -137,23 +137,23 @@ void CheckFormat(const unsigned char (&raw)[10], std::string_view separator) {
 
     Extended back;
     try {
-        back = tarvenic::ParseNumber(text);
+        back = tarvenic::ParseNumber(text, separator);
     } catch (const tarvenic::EConvertError&) {
         // Rounding to 9 digits can go past the largest finite value (LDBL_MAX shows as
         // 1.1897315E4932); such a text rightly fails to read back. Nothing else may.
         int error = 0;
-        const long double library = LibraryValue(text, separator, error);
+        const long double library = LibraryValue(text, separator.Utf8(), error);
         if (!(error == ERANGE && std::fabs(library) == HUGE_VALL)) {
             Fail("FormatNumber text does not read back", Hex(value) + " -> " + text);
         }
         return;
     }
-    const std::string again = tarvenic::FormatNumber(back);
+    const std::string again = tarvenic::FormatNumber(back, separator);
     if (again != text) {
         // Rounding to 9 digits can equally go below the smallest normal value (LDBL_MIN shows as
         // 3.36210314E-4932): the text reads back as a denormal, and denormals show as "0".
         int error = 0;
-        const long double library = LibraryValue(text, separator, error);
+        const long double library = LibraryValue(text, separator.Utf8(), error);
         const bool belowNormal = std::fabs(library) < LDBL_MIN && again == "0";
         if (!belowNormal) {
             Fail("FormatNumber text reads back to another text", Hex(value) + " -> " + text + " -> " + again);
@@ -174,14 +174,12 @@ void CheckFormat(const unsigned char (&raw)[10], std::string_view separator) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const char32_t separator = kSeparators[data[0] % 3];
-    tarvenic::SetDecimalSeparator(separator);
-    const std::string_view separatorText = separator == U'.' ? "." : separator == U',' ? "," : "\u066B";
+    const tarvenic::DecimalSeparator separator(kSeparators[data[0] % 3]);
 
-    CheckParse(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+    CheckParse(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), separator);
 
     unsigned char raw[10] = {};
     std::memcpy(raw, data, size < sizeof raw ? size : sizeof raw);
-    CheckFormat(raw, separatorText);
+    CheckFormat(raw, separator);
     return 0;
 }

@@ -32,7 +32,7 @@ cmake --build "$host_build" -j "$jobs" --target render_svg
 rm -rf "$site.new"
 mkdir -p "$site.new"
 cp "$wasm_build/web/index.html" "$wasm_build/web/manifest.webmanifest" "$wasm_build/web/tarvenic.mjs" \
-  "$wasm_build/web/tarvenic.wasm" "$root/web/site/style.css" "$root/web/site/app.js" \
+  "$wasm_build/web/tarvenic.wasm" "$root/web/site/style.css" "$root/web/site/app.js" "$root/web/site/core.js" \
   "$root/assets/icon.svg" "$root/assets/logo.svg" "$root/assets/logo-dark.svg" "$root"/assets/banner-*.svg "$site.new/"
 for size in 192 512; do
   QT_QPA_PLATFORM=offscreen "$host_build/assets/render_svg" "$root/assets/icon.svg" \

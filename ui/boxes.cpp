@@ -309,9 +309,13 @@ int ShowNotice(const QString& text, QWidget* owner) {
 
 QString ReportText(const QString& message) { return FromCoreText(ErrorReportText(message.toStdString())); }
 
+void ReportError(const QString& title, const QString& message, QWidget* owner) {
+    ShowErrorReport(title, ReportText(message), owner);
+}
+
 // The error box is the program's own dialog, built as the notice is: Qt's message box keeps about
 // 2 kB for good with every box it shows, and an error box can come up thousands of times in a session.
-void ReportError(const QString& title, const QString& message, QWidget* owner) {
+void ShowErrorReport(const QString& title, const QString& report, QWidget* owner) {
     CancelMouseModes();
     OkBox box;
     box.setWindowTitle(title);
@@ -321,7 +325,7 @@ void ReportError(const QString& title, const QString& message, QWidget* owner) {
 
     // Word-wrapped at half the screen's width; a text that would then take more than half its
     // height is given nine tenths of its width.
-    auto* label = new WrappedText(ReportText(message), &box);
+    auto* label = new WrappedText(report, &box);
     label->setObjectName(QStringLiteral("text"));
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize available = screen ? screen->availableGeometry().size() : QSize(800, 600);

@@ -28,9 +28,12 @@ int ShowNotice(const QString& text, QWidget* owner = nullptr);
 // "ends in (x)" -> unchanged    "" -> ""
 QString ReportText(const QString& message);
 
-// Shows an error in the standard message box: caption `title`, the stop icon, ReportText of the
-// message, one OK button; centred on the screen. An open drop-down list or mouse grab is cancelled
-// first; the window that was active is activated again after the box closes.
+// Shows an error report in the standard message box: caption `title`, the stop icon, `report` as it
+// is, one OK button; centred on the screen. An open drop-down list or mouse grab is cancelled first;
+// the window that was active is activated again after the box closes.
+void ShowErrorReport(const QString& title, const QString& report, QWidget* owner = nullptr);
+
+// ShowErrorReport of ReportText(message).
 void ReportError(const QString& title, const QString& message, QWidget* owner = nullptr);
 
 // The report of an error that escaped start-up: caption "Application Error", the stop icon and

@@ -8,8 +8,6 @@
 #include <QLineEdit>
 #include <limits>
 
-#include "core/number_text.h"
-
 namespace tarvenic {
 
 namespace {
@@ -37,14 +35,15 @@ protected:
 // a field it types the current separator instead.
 class KeypadSeparator : public QObject {
 public:
-    using QObject::QObject;
+    KeypadSeparator(std::function<char32_t()> separator, QObject* parent)
+        : QObject(parent), separator_(std::move(separator)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             const bool decimalKey = key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma;
-            const char32_t current = DecimalSeparator();
+            const char32_t current = separator_();
             const QString separator = QString::fromUcs4(&current, 1);
             if (decimalKey && key->modifiers().testFlag(Qt::KeypadModifier) && key->text() != separator) {
                 QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), separator,
@@ -55,6 +54,9 @@ protected:
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    std::function<char32_t()> separator_;
 };
 
 // An arrow key that the focused field or list leaves unused travels on to the scroll area, which
@@ -91,10 +93,10 @@ protected:
 
 void KeepArrowsInRows(QAbstractScrollArea* area) { area->installEventFilter(new ArrowsStayInRows(area)); }
 
-void GuardRowInput(QLineEdit* field, QComboBox* unitList) {
+void GuardRowInput(QLineEdit* field, QComboBox* unitList, std::function<char32_t()> separator) {
     field->setMaxLength(std::numeric_limits<int>::max());
     field->setAcceptDrops(false);
-    field->installEventFilter(new KeypadSeparator(field));
+    field->installEventFilter(new KeypadSeparator(std::move(separator), field));
     unitList->setFocusPolicy(Qt::StrongFocus);  // not WheelFocus: a wheel notch takes no focus
     unitList->installEventFilter(new WheelOnlyWhenFocused(unitList));
 }

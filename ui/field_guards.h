@@ -13,14 +13,17 @@
 //   the control does not use (Up in a field, Left on a list) does nothing.
 #pragma once
 
+#include <functional>
+
 class QAbstractScrollArea;
 class QComboBox;
 class QLineEdit;
 
 namespace tarvenic {
 
-// Applies the rules above to the field and the unit list of one row.
-void GuardRowInput(QLineEdit* field, QComboBox* unitList);
+// Applies the rules above to the field and the unit list of one row; `separator` gives the decimal
+// separator in force.
+void GuardRowInput(QLineEdit* field, QComboBox* unitList, std::function<char32_t()> separator);
 
 // Keeps the arrow keys from `area` while a field or a list inside it has the focus.
 void KeepArrowsInRows(QAbstractScrollArea* area);

@@ -1,5 +1,4 @@
-// MainWindow: creation of the window and its controls, their layout, the event bindings and the
-// error guard.
+// MainWindow: creation of the window and its controls, their layout and the event bindings.
 #include "ui/main_window.h"
 
 #include <QAbstractItemView>
@@ -15,11 +14,10 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "core/errors.h"
 #include "core/units.h"
 #include "core/window_texts.h"
 #include "ui/accessibility.h"
-#include "ui/banner_rotation.h"
+#include "ui/banner_timers.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
 #include "ui/caret_rest.h"
@@ -88,7 +86,7 @@ QLabel* AddPicture(QWidget* canvas, const char* name, QPoint at, bool visible,
 // sessions never open one, and making the four at start-up was a twentieth of the start-up's work.
 // The drop-down list is exactly as wide as the box and clips the item texts, so the blanks keep the
 // exponent codes out of sight.
-class UnitList final : public QComboBox {
+class UnitComboBox final : public QComboBox {
 public:
     using QComboBox::QComboBox;
 
@@ -109,7 +107,7 @@ private:
 
 QComboBox* AddUnitList(QWidget* canvas, const char* name, QPoint at, Quantity quantity,
                        const QString& accessibleName) {
-    auto* list = new UnitList(canvas);
+    auto* list = new UnitComboBox(canvas);
     list->setObjectName(QLatin1String(name));
     for (const UnitItem& item : kUnitLists[quantity].items) {
         list->addItem(QString::fromStdString(UnitItemText(item)));
@@ -152,12 +150,12 @@ MainWindow::MainWindow(const QString& applicationTitle, QWidget* parent)
     auto* canvas = new QWidget;
     canvas->setObjectName(QStringLiteral("canvas"));
     canvas->setMinimumSize(kCanvasSize);  // grows with the formula line: FitCanvasToControls
-    const BannerRotation::Pictures banners = CreateTextsAndPictures(canvas);
+    CreateTextsAndPictures(canvas);
     CreateRowsAndButtons(canvas);
     GuardAndDescribeRows();
     FitCanvasToControls(canvas);
     PlaceInScrollArea(canvas);
-    new BannerRotation(banners, this);
+    new BannerTimers([this](BannerTimer timer) { BannerTimerTicked(timer); }, this);
 
     // The outer frame is fitted to 664 x 438 once the window manager has framed the window.
     move(kWindowPosition);
@@ -169,9 +167,8 @@ MainWindow::MainWindow(const QString& applicationTitle, QWidget* parent)
     new CaretRest(this);
 }
 
-// Created in drawing order: each text and picture over the ones before it. Returns the pictures
-// of the two banner pairs.
-BannerRotation::Pictures MainWindow::CreateTextsAndPictures(QWidget* canvas) {
+// Created in drawing order: each text and picture over the ones before it.
+void MainWindow::CreateTextsAndPictures(QWidget* canvas) {
     AddText(canvas, "Label8", {4, 3}, CaptionFont(), FromCoreText(texts::kHeading));
     QLabel* logo = AddPicture(canvas, "Image2", {427, 52}, true, FromCoreText(texts::kLogoDescription));
     AddText(canvas, "Label12", {483, 28}, SansBold(13), FromCoreText(texts::kPublisher));
@@ -183,16 +180,21 @@ BannerRotation::Pictures MainWindow::CreateTextsAndPictures(QWidget* canvas) {
         AddText(canvas, "Label3", {4, 107}, CaptionFont(), FromCoreText(texts::kRowCaptions[Quantity::I]));
     rows_[Quantity::W].caption =
         AddText(canvas, "Label4", {4, 139}, CaptionFont(), FromCoreText(texts::kRowCaptions[Quantity::W]));
-    BannerRotation::Pictures banners{};
-    banners.upperSecond =
-        AddPicture(canvas, "Image4", {5, 234}, false, FromCoreText(texts::kUpperSecondBanner));
+    // A banner is named, for screen readers, by the words it prints; it shows as the session's
+    // banners start.
+    const auto addBanner = [&](const char* name, QPoint at, Banner banner) {
+        QLabel* label = AddPicture(canvas, name, at, session_.Banners().Shows(banner),
+                                   FromCoreText(PictureOf(banner).description));
+        banners_[static_cast<std::size_t>(banner)] = label;
+        return label;
+    };
+    addBanner("Image4", {5, 234}, Banner::UpperSecond);
     AddText(canvas, "Label9", {220, 303}, SansBold(12), FromCoreText(texts::kContact));
     AddText(canvas, "Label7", {4, 303}, SansBold(12), FromCoreText(texts::kCopyright));
     AddText(canvas, "Label10", {4, 325}, SansBold(12), FromCoreText(texts::kVisit));
-    banners.upperFirst = AddPicture(canvas, "Image3", {5, 234}, true, FromCoreText(texts::kUpperFirstBanner));
-    banners.lowerFirst = AddPicture(canvas, "Image1", {5, 346}, true, FromCoreText(texts::kLowerFirstBanner));
-    banners.lowerSecond =
-        AddPicture(canvas, "Image6", {5, 346}, false, FromCoreText(texts::kLowerSecondBanner));
+    addBanner("Image3", {5, 234}, Banner::UpperFirst);
+    addBanner("Image1", {5, 346}, Banner::LowerFirst);
+    addBanner("Image6", {5, 346}, Banner::LowerSecond);
     QLabel* advertisement =
         AddText(canvas, "Label11", {488, 124}, SansBold(12), FromCoreText(texts::kAdvertisement));
     advertisement->setWordWrap(true);
@@ -200,18 +202,17 @@ BannerRotation::Pictures MainWindow::CreateTextsAndPictures(QWidget* canvas) {
     // No name of its own: the line reads its text, which names itself ("Fórmulas utilizadas: ...").
     formulaLine_->setAccessibleDescription(FromCoreText(texts::kFormulaLineDescription));
     resultNotice_ = CreateResultNotice(canvas);
-    const auto asLabel = [](QWidget* picture) { return static_cast<QLabel*>(picture); };
-    pictures_ = {{logo, QString()},  // the logo for the palette
-                 {asLabel(banners.upperSecond), QStringLiteral("banner-upper-b")},
-                 {asLabel(banners.upperFirst), QStringLiteral("banner-upper-a")},
-                 {asLabel(banners.lowerFirst), QStringLiteral("banner-lower-a")},
-                 {asLabel(banners.lowerSecond), QStringLiteral("banner-lower-b")}};
+    pictures_ = {{logo, QString()}};  // the logo for the palette
+    for (const Banner banner :
+         {Banner::UpperSecond, Banner::UpperFirst, Banner::LowerFirst, Banner::LowerSecond}) {
+        pictures_.push_back({static_cast<QLabel*>(banners_[static_cast<std::size_t>(banner)]),
+                             FromCoreText(PictureOf(banner).picture)});
+    }
     ShowPicturesForScreenAndPalette();
 
     for (QLabel* label : canvas->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         if (label->pixmap().isNull()) FitToText(label);
     }
-    return banners;
 }
 
 // The rows' fields and unit lists and the two buttons, above every text and picture, and their
@@ -259,14 +260,14 @@ void MainWindow::CreateRowsAndButtons(QWidget* canvas) {
 
     for (const Quantity quantity : kQuantities) {
         connect(rows_[quantity].unitList, &QComboBox::activated, this,
-                [this, quantity] { Guarded([this, quantity] { UnitChosen(quantity); }); });
+                [this, quantity] { UnitChosen(quantity); });
     }
     // A click has moved the focus to the button already; a press from assistive technology has not.
     connect(calculate, &QPushButton::clicked, this, [this, calculate] {
-        if (TakeFocusForPress(calculate)) Guarded([this] { CalculateClicked(); });
+        if (TakeFocusForPress(calculate)) CalculateClicked();
     });
     connect(clear, &QPushButton::clicked, this, [this, clear] {
-        if (TakeFocusForPress(clear)) Guarded([this] { ClearClicked(); });
+        if (TakeFocusForPress(clear)) ClearClicked();
     });
 }
 
@@ -275,7 +276,7 @@ void MainWindow::GuardAndDescribeRows() {
     for (const Quantity quantity : kQuantities) {
         const Row& row = rows_[quantity];
         DescribeRow(quantity, row.caption, row.field, row.unitList);
-        GuardRowInput(row.field, row.unitList);
+        GuardRowInput(row.field, row.unitList, [this] { return session_.Separator().Character(); });
         KeepFrameVisible(row.field);
         KeepFrameVisible(row.unitList);
     }
@@ -300,17 +301,6 @@ void MainWindow::PlaceInScrollArea(QWidget* canvas) {
     });
 }
 
-template <typename Handler>
-void MainWindow::Guarded(Handler&& handler) {
-    try {
-        handler();
-    } catch (const Error& e) {
-        ReportError(applicationTitle_, FromCoreText(e.Message()));
-    } catch (const std::exception& e) {
-        ReportError(applicationTitle_, QString::fromUtf8(e.what()));
-    }
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && !frameFitted_ && watched == windowHandle()) {
         FitFrameToOuterSize();
@@ -321,7 +311,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             for (const Quantity quantity : kQuantities) {
-                if (watched == rows_[quantity].field) Guarded([this, quantity] { FieldLeft(quantity); });
+                if (watched == rows_[quantity].field) FieldLeft(quantity);
             }
         }
     }
@@ -335,7 +325,7 @@ void MainWindow::showEvent(QShowEvent* event) {
         // The window's own screen is known now; before, the pictures were for the primary one.
         ShowPicturesForScreenAndPalette();
         connect(windowHandle(), &QWindow::screenChanged, this, [this] { ShowPicturesForScreenAndPalette(); });
-        Guarded([this] { FirstShown(); });
+        FirstShown();
     }
     QWidget::showEvent(event);
 }

@@ -1,124 +1,131 @@
-// The page's module: the calculator's panel and rules, and the texts they produce, exported to
-// the page's JavaScript as plain C functions over UTF-8 strings. The page only moves text between
-// its controls and these functions.
+// The page's module: one calculator session (core/calculator.h) behind plain C functions, one for
+// each of the user's events, which web/site/core.js wraps. Their names are those of web/exports.txt.
+//
+// Texts come in through the input area (tv_input), UTF-8, one after the other, each with its length
+// as an argument: a NUL is a character like any other. Each event returns the address of its
+// outcome's record, valid until the next call:
+//   byte 0      the kind: 0 done, 1 notice, 2 error (OutcomeKind)
+//   byte 1      bit q set: row q changed (R, E, I, W)
+//   byte 2      bit b set: banner b shows (Banner order); meaningful when byte 3 has bit 1
+//   byte 3      bit 0: a new formula line; bit 1: the banners changed
+//   bytes 4..7  the unit item of each row
+//   bytes 8..35 seven little-endian 32-bit lengths: box text, formula line, spoken, the four rows'
+//               texts (0 for a row that did not change)
+//   then the seven texts' bytes, in that order
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
-#include <exception>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "core/banner_rotation.h"
-#include "core/errors.h"
-#include "core/number_text.h"
-#include "core/panel.h"
-#include "core/reports.h"
-#include "core/solve.h"
-#include "core/units.h"
+#include "core/calculator.h"
 
 namespace {
 
 using namespace tarvenic;
 
-QuantityPanel panel;
-BannerFlags banners;
-std::string message;      // the last notice or error report
-std::string formulaLine;  // the formula line of the last solve
-std::string announcement;
+Calculator session;
+std::vector<char> input(1024);
+std::string record;
+
+std::string_view InputText(std::size_t offset, int length) {
+    const std::size_t size = length > 0 ? static_cast<std::size_t>(length) : 0;
+    if (offset > input.size() || size > input.size() - offset) return {};
+    return {input.data() + offset, size};
+}
+
+// The four texts laid one after the other from the start of the input area.
+FieldTexts InputTexts(int r, int e, int i, int w) {
+    FieldTexts texts;
+    std::size_t offset = 0;
+    const int lengths[] = {r, e, i, w};
+    for (std::size_t q = 0; q < kQuantityCount; ++q) {
+        texts.values[q] = InputText(offset, lengths[q]);
+        offset += texts.values[q].size();
+    }
+    return texts;
+}
 
 bool IsRow(int row) { return row >= 0 && row < static_cast<int>(kQuantityCount); }
 Quantity RowQuantity(int row) { return kQuantities[static_cast<std::size_t>(row)]; }
 
-// The text of the report of an error the rules raised.
-void KeepReport(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Error& e) {
-        message = ErrorReportText(e.Message());
-    } catch (const std::exception& e) {
-        message = ErrorReportText(e.what());
+void PutLength(std::size_t at, std::size_t length) {
+    for (int byte = 0; byte < 4; ++byte) record[at + byte] = static_cast<char>((length >> (8 * byte)) & 0xFF);
+}
+
+const char* Record(const Outcome& outcome) {
+    const std::string& formula = outcome.formulaLine ? *outcome.formulaLine : std::string();
+    std::string_view texts[7] = {outcome.boxText, formula, outcome.spoken};
+    unsigned rows = 0, banners = 0;
+    for (std::size_t q = 0; q < kQuantityCount; ++q) {
+        if (!outcome.rowsChanged.values[q]) continue;
+        rows |= 1u << q;
+        texts[3 + q] = session.Row(kQuantities[q]).text;
     }
+    for (std::size_t b = 0; b < kBannerCount; ++b) {
+        if (session.Banners().Shows(static_cast<Banner>(b))) banners |= 1u << b;
+    }
+    record.assign(36, '\0');
+    record[0] = static_cast<char>(outcome.kind);
+    record[1] = static_cast<char>(rows);
+    record[2] = static_cast<char>(banners);
+    record[3] = static_cast<char>((outcome.formulaLine ? 1 : 0) | (outcome.bannersChanged ? 2 : 0));
+    for (std::size_t q = 0; q < kQuantityCount; ++q)
+        record[4 + q] = static_cast<char>(session.Row(kQuantities[q]).unit);
+    for (std::size_t t = 0; t < 7; ++t) {
+        PutLength(8 + 4 * t, texts[t].size());
+        record.append(texts[t]);
+    }
+    return record.data();
 }
 
 }  // namespace
 
 extern "C" {
 
-// The decimal separator from the text the browser's language gives for it.
-EMSCRIPTEN_KEEPALIVE void tv_set_decimal_text(const char* text) {
-    SetDecimalSeparator(DecimalSeparatorFromLocaleText(text));
+// The input area, at least `size` bytes; its address stays until a larger one is asked for.
+EMSCRIPTEN_KEEPALIVE char* tv_input(int size) {
+    if (size > 0 && static_cast<std::size_t>(size) > input.size())
+        input.resize(static_cast<std::size_t>(size));
+    return input.data();
 }
 
-// A field's text, as the page's control holds it, before a rule reads it.
-EMSCRIPTEN_KEEPALIVE void tv_set_field(int row, const char* text) {
-    if (IsRow(row)) panel.rows[RowQuantity(row)].text = text;
+// The decimal separator from the text (in the input area) that the browser's language gives for it.
+EMSCRIPTEN_KEEPALIVE void tv_set_decimal_separator(int length) {
+    session.SetDecimalSeparator(DecimalSeparator::FromLocaleText(InputText(0, length)));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* tv_field(int row) {
-    return IsRow(row) ? panel.rows[RowQuantity(row)].text.c_str() : "";
+EMSCRIPTEN_KEEPALIVE const char* tv_first_show(int r, int e, int i, int w) {
+    return Record(session.FirstShown(InputTexts(r, e, i, w)));
 }
 
-EMSCRIPTEN_KEEPALIVE int tv_unit(int row) {
-    return IsRow(row) ? static_cast<int>(panel.rows[RowQuantity(row)].unit) : 0;
+EMSCRIPTEN_KEEPALIVE const char* tv_field_left(int row, int length) {
+    if (!IsRow(row)) return Record({});
+    return Record(session.FieldLeft(RowQuantity(row), InputText(0, length)));
 }
 
-EMSCRIPTEN_KEEPALIVE void tv_first_show() { SelectDefaultUnits(panel); }
-
-EMSCRIPTEN_KEEPALIVE void tv_leave_field(int row) {
-    if (IsRow(row)) LeaveField(panel.rows[RowQuantity(row)]);
+EMSCRIPTEN_KEEPALIVE const char* tv_unit_chosen(int row, int item, int length) {
+    if (!IsRow(row) || item < 0) return Record({});
+    return Record(session.UnitChosen(RowQuantity(row), static_cast<std::size_t>(item), InputText(0, length)));
 }
 
-// The row's list has taken item `item`. Returns 1 when the change failed: tv_message() is then the
-// error report, and tv_unit() the item of the unit in force.
-EMSCRIPTEN_KEEPALIVE int tv_change_unit(int row, int item) {
-    if (!IsRow(row) || item < 0 || item >= static_cast<int>(kUnitsPerList)) return 0;
-    QuantityRow& changed = panel.rows[RowQuantity(row)];
-    changed.unit = static_cast<std::size_t>(item);
-    const std::exception_ptr error = ChangeUnit(changed, RowQuantity(row));
-    if (!error) return 0;
-    KeepReport(error);
-    return 1;
+// `focused`: the row whose field held the focus at the press, or -1.
+EMSCRIPTEN_KEEPALIVE const char* tv_calculate(int r, int e, int i, int w, int focused) {
+    return Record(session.Calculate(InputTexts(r, e, i, w),
+                                    IsRow(focused) ? std::optional(RowQuantity(focused)) : std::nullopt));
 }
 
-// "Calcular": 0 when solved (tv_formula_line, tv_announcement), 1 for a notice and 2 for an error
-// report (tv_message); with 1 and 2 nothing changed.
-EMSCRIPTEN_KEEPALIVE int tv_solve() {
-    QuantityPanel solved = panel;
-    try {
-        const SolveResult result = Solve(solved);
-        if (result.notice) {
-            message = *result.notice;
-            return 1;
-        }
-        panel = solved;
-        formulaLine = result.formulaLine;
-        announcement = ResultAnnouncement(panel, result);
-        return 0;
-    } catch (...) {
-        KeepReport(std::current_exception());
-        return 2;
-    }
-}
+EMSCRIPTEN_KEEPALIVE const char* tv_clear() { return Record(session.ClearValues()); }
 
-EMSCRIPTEN_KEEPALIVE void tv_clear() { Clear(panel); }
-
-EMSCRIPTEN_KEEPALIVE const char* tv_message() { return message.c_str(); }
-EMSCRIPTEN_KEEPALIVE const char* tv_formula_line() { return formulaLine.c_str(); }
-EMSCRIPTEN_KEEPALIVE const char* tv_announcement() { return announcement.c_str(); }
-
-// A tick of the upper pair's timer (0) or of the lower pair's (1); tv_banners() then gives which
-// pictures show: bit 0 the upper pair's first, 1 its second, 2 the lower pair's first, 3 its second.
-EMSCRIPTEN_KEEPALIVE void tv_banner_tick(int timer) {
-    if (timer == 0) banners.SwapUpperPair();
-    if (timer == 1) banners.FollowWithLowerPair();
-}
-
-EMSCRIPTEN_KEEPALIVE int tv_banners() {
-    return (banners.upperFirst ? 1 : 0) | (banners.upperSecond ? 2 : 0) | (banners.lowerFirst ? 4 : 0) |
-           (banners.lowerSecond ? 8 : 0);
+// A tick of the upper pair's timer (0) or of the lower pair's (1).
+EMSCRIPTEN_KEEPALIVE const char* tv_banner_tick(int timer) {
+    if (timer != 0 && timer != 1) return Record({});
+    return Record(session.BannerTimerTicked(timer == 0 ? BannerTimer::Upper : BannerTimer::Lower));
 }
 
 EMSCRIPTEN_KEEPALIVE int tv_banner_interval(int timer) {
-    return timer == 0 ? BannerFlags::kUpperInterval : BannerFlags::kLowerInterval;
+    return BannerInterval(timer == 0 ? BannerTimer::Upper : BannerTimer::Lower);
 }
 
 }  // extern "C"

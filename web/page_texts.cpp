@@ -3,6 +3,7 @@
 // label, the part of the item's text that the window's lists show.
 //   page_texts TEMPLATE OUTPUT
 // Exit code 0, 1 when a file cannot be read or written or a name is unknown, 2 on a wrong command line.
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/banners.h"
 #include "core/units.h"
 #include "core/window_texts.h"
 
@@ -52,37 +54,45 @@ std::string UnitOptions(Quantity quantity) {
 }
 
 const std::map<std::string_view, std::string_view>& Texts() {
-    static const std::map<std::string_view, std::string_view> texts{
-        {"title", texts::kApplicationTitle},
-        {"caption", texts::kWindowCaption},
-        {"description", texts::kWindowDescription},
-        {"heading", texts::kHeading},
-        {"publisher", texts::kPublisher},
-        {"logo", texts::kLogoDescription},
-        {"caption:0", texts::kRowCaptions[Quantity::R]},
-        {"caption:1", texts::kRowCaptions[Quantity::E]},
-        {"caption:2", texts::kRowCaptions[Quantity::I]},
-        {"caption:3", texts::kRowCaptions[Quantity::W]},
-        {"list:0", texts::kUnitListNames[Quantity::R]},
-        {"list:1", texts::kUnitListNames[Quantity::E]},
-        {"list:2", texts::kUnitListNames[Quantity::I]},
-        {"list:3", texts::kUnitListNames[Quantity::W]},
-        {"calculate", texts::kCalculate},
-        {"calculate-description", texts::kCalculateDescription},
-        {"clear", texts::kClear},
-        {"clear-description", texts::kClearDescription},
-        {"formulas-description", texts::kFormulaLineDescription},
-        {"banner:upper-a", texts::kUpperFirstBanner},
-        {"banner:upper-b", texts::kUpperSecondBanner},
-        {"banner:lower-a", texts::kLowerFirstBanner},
-        {"banner:lower-b", texts::kLowerSecondBanner},
-        {"contact", texts::kContact},
-        {"copyright", texts::kCopyright},
-        {"visit", texts::kVisit},
-        {"advertisement", texts::kAdvertisement},
-        {"notice-caption", texts::kNoticeCaption},
-        {"ok", texts::kOk},
-    };
+    static const std::map<std::string_view, std::string_view> texts = [] {
+        std::map<std::string_view, std::string_view> named{
+            {"title", texts::kApplicationTitle},
+            {"caption", texts::kWindowCaption},
+            {"description", texts::kWindowDescription},
+            {"heading", texts::kHeading},
+            {"publisher", texts::kPublisher},
+            {"logo", texts::kLogoDescription},
+            {"caption:0", texts::kRowCaptions[Quantity::R]},
+            {"caption:1", texts::kRowCaptions[Quantity::E]},
+            {"caption:2", texts::kRowCaptions[Quantity::I]},
+            {"caption:3", texts::kRowCaptions[Quantity::W]},
+            {"list:0", texts::kUnitListNames[Quantity::R]},
+            {"list:1", texts::kUnitListNames[Quantity::E]},
+            {"list:2", texts::kUnitListNames[Quantity::I]},
+            {"list:3", texts::kUnitListNames[Quantity::W]},
+            {"calculate", texts::kCalculate},
+            {"calculate-description", texts::kCalculateDescription},
+            {"clear", texts::kClear},
+            {"clear-description", texts::kClearDescription},
+            {"formulas-description", texts::kFormulaLineDescription},
+            {"contact", texts::kContact},
+            {"copyright", texts::kCopyright},
+            {"visit", texts::kVisit},
+            {"advertisement", texts::kAdvertisement},
+            {"notice-caption", texts::kNoticeCaption},
+            {"ok", texts::kOk},
+        };
+        // "banner:upper-a" for the picture banner-upper-a: the words it prints.
+        static const auto bannerKeys = [] {
+            constexpr std::string_view kPicturePrefix = "banner-";
+            std::array<std::string, kBannerCount> keys;
+            for (std::size_t b = 0; b < kBannerCount; ++b)
+                keys[b] = "banner:" + std::string(kBannerPictures[b].picture.substr(kPicturePrefix.size()));
+            return keys;
+        }();
+        for (std::size_t b = 0; b < kBannerCount; ++b) named[bannerKeys[b]] = kBannerPictures[b].description;
+        return named;
+    }();
     return texts;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/arithmetic.h"
+#include "core/calculator.h"
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "core/panel.h"
@@ -138,12 +139,14 @@ int main(int argc, char** argv) {
         for (const char* text : unitTexts) {
             for (std::size_t from = 0; from < kUnitsPerList; ++from) {
                 for (std::size_t to = 0; to < kUnitsPerList; ++to) {
-                    QuantityRow row{text, static_cast<std::int8_t>(ItemExponent(quantity, from)), to};
-                    const std::exception_ptr error = ChangeUnit(row, quantity);
+                    Calculator calculator;
+                    calculator.UnitChosen(quantity, from, "0");  // the number counts in `from`'s unit
+                    const bool refused = calculator.UnitChosen(quantity, to, text).kind == OutcomeKind::Error;
+                    const QuantityRow& row = calculator.Row(quantity);
                     Line("unit " + std::to_string(static_cast<int>(quantity)) + " \"" + text + "\" " +
                          std::to_string(from) + " " + std::to_string(to) + " -> " + row.text + " " +
                          std::to_string(row.unitExponent) + " " + std::to_string(row.unit) +
-                         (error ? " refused" : ""));
+                         (refused ? " refused" : ""));
                 }
             }
         }

@@ -30,11 +30,8 @@ std::string Quoted(const std::string& text) {
     return "'\u2068" + text + "\u2069' is not a valid floating point value";
 }
 
-// Restores the default separator after each test that changes it.
-class NumberText : public ::testing::Test {
-protected:
-    void TearDown() override { SetDecimalSeparator(U'.'); }
-};
+constexpr DecimalSeparator kComma(U',');
+constexpr DecimalSeparator kArabicSeparator(U'\u066B');  // two bytes in UTF-8
 
 // glibc's correctly rounded conversion; only where TARVENIC_HAS_DECIMAL_REFERENCE.
 Extended Strtold(const std::string& text) { return std::strtold(text.c_str(), nullptr); }
@@ -138,29 +135,23 @@ const FormatCase kFormatCases[] = {
     {"TinyBelowEstimateRange", 1.5e-4000_ext, "1.5E-4000"},
 };
 
-class FormatExamples : public ::testing::TestWithParam<FormatCase> {
-protected:
-    void TearDown() override { SetDecimalSeparator(U'.'); }
-};
+class FormatExamples : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatExamples, WithPointAndComma) {
     const FormatCase& c = GetParam();
     std::string comma = c.text;
     for (char& ch : comma) ch = ch == '.' ? ',' : ch;
 
-    SetDecimalSeparator(U'.');
     EXPECT_EQ(FormatNumber(c.value), c.text);
-    SetDecimalSeparator(U',');
-    EXPECT_EQ(FormatNumber(c.value), comma);
+    EXPECT_EQ(FormatNumber(c.value, kComma), comma);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worked, FormatExamples, ::testing::ValuesIn(kFormatCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(NumberText, FormatWritesAMultiByteSeparator) {
-    SetDecimalSeparator(U'\u066B');  // Arabic decimal separator, two bytes in UTF-8
-    EXPECT_EQ(FormatNumber(-1.5_ext), "-1\u066B5");
-    EXPECT_EQ(FormatNumber(1.5e-7_ext), "1\u066B5E-7");
+TEST(FormatNumber, WritesAMultiByteSeparator) {
+    EXPECT_EQ(FormatNumber(-1.5_ext, kArabicSeparator), "-1\u066B5");
+    EXPECT_EQ(FormatNumber(1.5e-7_ext, kArabicSeparator), "1\u066B5E-7");
 }
 
 // Regression: a NaN whose payload lies below the top 16 significand bits was shown as "INF".
@@ -355,9 +346,9 @@ TEST(ParseNumber, ShowsAcceptedEdgeValuesAsExpected) {
     EXPECT_EQ(FormatNumber(ParseNumber("2.000000005")), "2.00000001");
 }
 
-std::string ConvertMessage(const std::string& text) {
+std::string ConvertMessage(const std::string& text, DecimalSeparator sep = {}) {
     try {
-        ParseNumber(text);
+        ParseNumber(text, sep);
     } catch (const EConvertError& e) {
         return e.Message();
     }
@@ -424,7 +415,7 @@ TEST(ParseNumber, IsCorrectlyRoundedWhereExactDigitsMeetExactPowers) {
 
 // --- Decimal separator ---------------------------------------------------------------------------
 
-TEST(DecimalSeparatorFromLocaleText, TakesOneCharacterElsePoint) {
+TEST(DecimalSeparator, FromLocaleTextTakesOneCharacterElsePoint) {
     const struct {
         const char* text;
         char32_t separator;
@@ -436,29 +427,33 @@ TEST(DecimalSeparatorFromLocaleText, TakesOneCharacterElsePoint) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(DecimalSeparatorFromLocaleText(c.text), c.separator);
+        EXPECT_EQ(DecimalSeparator::FromLocaleText(c.text).Character(), c.separator);
     }
 }
 
-TEST_F(NumberText, CommaSeparatorRejectsThePoint) {
-    SetDecimalSeparator(U',');
-    EXPECT_SAME_BITS(ParseNumber("1,5e3"), 1500.0_ext);
-    EXPECT_SAME_BITS(ParseNumber(",5"), 0.5_ext);
-    EXPECT_EQ(ConvertMessage("1.5"), Quoted("1.5"));
+TEST(DecimalSeparator, ANonCharacterGivesThePoint) {
+    for (const char32_t c : {U'\0', char32_t{0xD800}, char32_t{0x110000}}) {
+        EXPECT_EQ(DecimalSeparator(c), DecimalSeparator()) << static_cast<unsigned>(c);
+    }
+    EXPECT_EQ(DecimalSeparator().Utf8(), ".");
+    EXPECT_EQ(kArabicSeparator.Utf8(), "\u066B");
 }
 
-TEST_F(NumberText, ChangedSeparatorRejectsTextsWrittenBefore) {
-    SetDecimalSeparator(U',');
-    const std::string written = FormatNumber(1.5_ext);
+TEST(ParseNumber, CommaSeparatorRejectsThePoint) {
+    EXPECT_SAME_BITS(ParseNumber("1,5e3", kComma), 1500.0_ext);
+    EXPECT_SAME_BITS(ParseNumber(",5", kComma), 0.5_ext);
+    EXPECT_EQ(ConvertMessage("1.5", kComma), Quoted("1.5"));
+}
+
+TEST(ParseNumber, ChangedSeparatorRejectsTextsWrittenBefore) {
+    const std::string written = FormatNumber(1.5_ext, kComma);
     EXPECT_EQ(written, "1,5");
-    SetDecimalSeparator(U'.');
     EXPECT_EQ(ConvertMessage(written), Quoted("1,5"));
 }
 
-TEST_F(NumberText, MultiByteSeparatorIsMatchedWhole) {
-    SetDecimalSeparator(U'\u066B');
-    EXPECT_SAME_BITS(ParseNumber("1\u066B5"), 1.5_ext);
-    EXPECT_EQ(ConvertMessage("1\xD9"), Quoted("1\xD9"));
+TEST(ParseNumber, MultiByteSeparatorIsMatchedWhole) {
+    EXPECT_SAME_BITS(ParseNumber("1\u066B5", kArabicSeparator), 1.5_ext);
+    EXPECT_EQ(ConvertMessage("1\xD9", kArabicSeparator), Quoted("1\xD9"));
 }
 
 // --- The quoted text's direction ------------------------------------------------------------------

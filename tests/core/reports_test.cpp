@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/banner_rotation.h"
+#include "core/banners.h"
 
 namespace tarvenic {
 namespace {

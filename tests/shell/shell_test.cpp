@@ -172,7 +172,7 @@ TEST(Startup, FailedWindowCreationShowsApplicationErrorAndExitsWithOne) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     Args args;
     QString caption, text;
-    const int code = RunApplication(args.argc, args.argv, [&](const QString&) -> std::unique_ptr<QWidget> {
+    const int code = RunApplication(args.argc, args.argv, [&](const QString&) -> std::unique_ptr<MainWindow> {
         QTimer::singleShot(20, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
@@ -197,19 +197,18 @@ TEST(Startup, DecimalSeparatorFollowsTheLocale) {
     Args args;
     char32_t atStart = 0, afterChange = 0;
     RunApplication(args.argc, args.argv, [&](const QString& title) {
-        atStart = DecimalSeparator();
         auto form = std::make_unique<MainWindow>(title);
         QTimer::singleShot(20, form.get(), [&, window = form.get()] {
+            atStart = window->Separator().Character();
             QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
             QEvent change(QEvent::LocaleChange);
             QCoreApplication::sendEvent(qApp, &change);
-            afterChange = DecimalSeparator();
+            afterChange = window->Separator().Character();
             window->close();
         });
         return form;
     });
     QLocale::setDefault(QLocale::c());
-    SetDecimalSeparator(U'.');
     EXPECT_EQ(atStart, U',');
     EXPECT_EQ(afterChange, U'.');
 }

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "tests/ui/window_fixture.h"
-#include "ui/banner_rotation.h"
+#include "ui/banner_timers.h"
 #include "ui/boxes.h"
 
 namespace tarvenic::testing {
@@ -41,13 +41,13 @@ TEST_F(Banners, FollowTheScheduleOfTheTwoTimers) {
         {40, true, true, '3', '6'},
     };
     for (QTimer* timer : form->findChildren<QTimer*>()) timer->stop();  // the test is the clock
-    auto* rotation = form->findChild<BannerRotation*>(QStringLiteral("bannerRotation"));
-    ASSERT_NE(rotation, nullptr);
+    auto* timers = form->findChild<BannerTimers*>(QStringLiteral("bannerTimers"));
+    ASSERT_NE(timers, nullptr);
     EXPECT_EQ(Showing(), std::make_pair('3', '1'));
     for (const auto& s : schedule) {
         SCOPED_TRACE(s.second);
-        if (s.timer1) rotation->SwapUpperPair();
-        if (s.timer2) rotation->FollowWithLowerPair();
+        if (s.timer1) timers->Tick(BannerTimer::Upper);
+        if (s.timer2) timers->Tick(BannerTimer::Lower);
         EXPECT_EQ(Showing(), std::make_pair(s.upper, s.lower));
     }
 }

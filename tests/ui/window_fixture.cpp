@@ -52,7 +52,6 @@ std::shared_ptr<std::optional<BoxSeen>> AnswerNextBox(Qt::Key key) {
 }
 
 void WindowTest::SetUp() {
-    SetDecimalSeparator(U'.');
     form = std::make_unique<MainWindow>(QStringLiteral("Tarvenic 1.0"));
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -64,7 +63,6 @@ void WindowTest::TearDown() {
     // A watcher whose box never opened would otherwise answer a later test's box.
     qDeleteAll(qApp->findChildren<QTimer*>(QStringLiteral("boxWatcher"), Qt::FindDirectChildrenOnly));
     form.reset();
-    SetDecimalSeparator(U'.');
 }
 
 namespace {
@@ -90,6 +88,10 @@ QPushButton* WindowControls::Button(const char* name) const {
 }
 QLabel* WindowControls::Label(const char* name) const { return Find<QLabel>(*form, QLatin1String(name)); }
 int WindowControls::UnitExponentOf(int row) const { return form->UnitExponentOf(QuantityOfRow(row)); }
+
+void WindowControls::SetDecimalSeparator(char32_t separator) const {
+    form->SetDecimalSeparator(DecimalSeparator(separator));
+}
 
 QStringList WindowControls::FieldTexts() const {
     QStringList texts;

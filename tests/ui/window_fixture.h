@@ -48,8 +48,9 @@ public:
     QComboBox* List(int row) const;
     QPushButton* Button(const char* name) const;
     QLabel* Label(const char* name) const;
-    int UnitExponentOf(int row) const;  // the power of ten in which the row's field counts
-    QStringList FieldTexts() const;     // Edit1..Edit4 and the formula line
+    int UnitExponentOf(int row) const;                   // the power of ten in which the row's field counts
+    void SetDecimalSeparator(char32_t separator) const;  // as a change of the user's locale does
+    QStringList FieldTexts() const;                      // Edit1..Edit4 and the formula line
 
 protected:
     std::unique_ptr<MainWindow> form;

@@ -1,21 +1,9 @@
-// The page's controls and the calculator's module: every rule and every text comes from the module;
-// this file moves text between the controls and it, and opens the boxes.
-import createTarvenic from './tarvenic.mjs';
+// The page's controls over the calculator's session (core.js): each handler reads what its controls
+// hold, makes one call for the user's event and shows the outcome it returns. Every rule and every
+// text is the session's; this file only touches the page.
+import { BANNERS, BannerTimer, OutcomeKind, createCalculator } from './core.js';
 
-const core = await createTarvenic();
-const text = (pointer) => core.UTF8ToString(pointer);
-
-// Calls fn with a UTF-8 copy of value in the module's memory.
-function withString(value, fn) {
-  const size = core.lengthBytesUTF8(value) + 1;
-  const pointer = core._malloc(size);
-  try {
-    core.stringToUTF8(value, pointer, size);
-    return fn(pointer);
-  } finally {
-    core._free(pointer);
-  }
-}
+const calculator = await createCalculator();
 
 const ROWS = [0, 1, 2, 3];
 const fields = ROWS.map((row) => document.getElementById(`Edit${row + 1}`));
@@ -24,22 +12,15 @@ const calculate = document.getElementById('cmdCalcular');
 const clear = document.getElementById('cmdBorrar');
 const formulaLine = document.getElementById('lblFormulas');
 const announcement = document.getElementById('announcement');
+const banners = Object.fromEntries(BANNERS.map((name, index) =>
+  [name, document.getElementById(['Image3', 'Image4', 'Image1', 'Image6'][index])]));
+const fieldTexts = () => fields.map((field) => field.value);
 
 // The decimal separator of the browser's language, read again when the language changes.
 function readDecimalSeparator() {
   const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
   const decimal = parts.find((part) => part.type === 'decimal');
-  withString(decimal ? decimal.value : '.', (pointer) => core._tv_set_decimal_text(pointer));
-}
-
-function readField(row) {
-  withString(fields[row].value, (pointer) => core._tv_set_field(row, pointer));
-}
-
-function writeRow(row) {
-  const written = text(core._tv_field(row));
-  if (fields[row].value !== written) fields[row].value = written;
-  lists[row].selectedIndex = core._tv_unit(row);
+  calculator.setDecimalSeparator(decimal ? decimal.value : '.');
 }
 
 // The notice and error boxes: modal, the focus on OK, back where it was once closed. OK, Enter and
@@ -66,49 +47,42 @@ for (const box of document.querySelectorAll('dialog.box')) {
   });
 }
 
-// Leaving a field for another control of the page; not when the page itself loses the focus.
-function leaveField(row) {
-  readField(row);
-  core._tv_leave_field(row);
-  writeRow(row);
-}
-// Where the browser gives a pressed button no focus (Safari), the field is left all the same.
-function leaveFocusedField() {
-  const row = fields.indexOf(document.activeElement);
-  if (row >= 0) leaveField(row);
+// Writes back what an outcome names and opens the box it names.
+function show(outcome) {
+  outcome.rows.forEach((written, row) => {
+    if (!written) return;
+    if (fields[row].value !== written.text) fields[row].value = written.text;
+    lists[row].selectedIndex = written.unit;
+  });
+  if (outcome.formulaLine !== null) formulaLine.textContent = outcome.formulaLine;
+  if (outcome.spoken) {
+    // Emptied first, so that the same result is spoken again.
+    announcement.textContent = '';
+    setTimeout(() => { announcement.textContent = outcome.spoken; }, 50);
+  }
+  if (outcome.banners) {
+    for (const name of BANNERS) banners[name].hidden = !outcome.banners[name];
+  }
+  if (outcome.kind === OutcomeKind.NOTICE) showBox('notice', outcome.boxText);
+  if (outcome.kind === OutcomeKind.ERROR) showBox('error', outcome.boxText);
 }
 
+// Leaving a field for another control of the page; not when the page itself loses the focus.
 for (const row of ROWS) {
   fields[row].addEventListener('blur', () => {
-    if (document.hasFocus()) leaveField(row);
+    if (document.hasFocus()) show(calculator.fieldLeft(row, fields[row].value));
   });
   lists[row].addEventListener('change', () => {
-    readField(row);
-    const failed = core._tv_change_unit(row, lists[row].selectedIndex);
-    writeRow(row);
-    if (failed) showBox('error', text(core._tv_message()));
+    show(calculator.unitChosen(row, lists[row].selectedIndex, fields[row].value));
   });
 }
 
+// Where the browser gives a pressed button no focus (Safari), a field still holds it at the press.
 calculate.addEventListener('click', () => {
-  leaveFocusedField();
-  ROWS.forEach(readField);
-  const outcome = core._tv_solve();
-  if (outcome === 1) return showBox('notice', text(core._tv_message()));
-  if (outcome === 2) return showBox('error', text(core._tv_message()));
-  ROWS.forEach(writeRow);
-  formulaLine.textContent = text(core._tv_formula_line());
-  // Emptied first, so that the same result is spoken again.
-  announcement.textContent = '';
-  const spoken = text(core._tv_announcement());
-  setTimeout(() => { announcement.textContent = spoken; }, 50);
+  const focusedRow = fields.indexOf(document.activeElement);
+  show(calculator.calculate(fieldTexts(), focusedRow >= 0 ? focusedRow : null));
 });
-
-clear.addEventListener('click', () => {
-  leaveFocusedField();
-  core._tv_clear();
-  ROWS.forEach(writeRow);
-});
+clear.addEventListener('click', () => show(calculator.clear()));
 
 // On a button, the arrow keys move the focus along the tab order, as in the window.
 const cycle = [...fields.flatMap((field, row) => [field, lists[row]]), calculate, clear];
@@ -121,17 +95,11 @@ for (const button of [calculate, clear]) {
   });
 }
 
-// The banners: the module's flags on the four pictures, ticked by two timers that rest while the
-// page is hidden.
-const banners = ['Image3', 'Image4', 'Image1', 'Image6'].map((id) => document.getElementById(id));
+// The banner timers rest while the page is hidden.
 let timers = [];
-function showBanners() {
-  const flags = core._tv_banners();
-  banners.forEach((picture, bit) => { picture.hidden = (flags & (1 << bit)) === 0; });
-}
 function startBanners() {
-  timers = [0, 1].map((timer) =>
-    setInterval(() => { core._tv_banner_tick(timer); showBanners(); }, core._tv_banner_interval(timer)));
+  timers = [BannerTimer.UPPER, BannerTimer.LOWER].map((timer) =>
+    setInterval(() => show(calculator.bannerTick(timer)), calculator.bannerInterval(timer)));
 }
 document.addEventListener('visibilitychange', () => {
   timers.forEach(clearInterval);
@@ -141,9 +109,7 @@ document.addEventListener('visibilitychange', () => {
 
 readDecimalSeparator();
 window.addEventListener('languagechange', readDecimalSeparator);
-core._tv_first_show();
-ROWS.forEach(writeRow);
-showBanners();
+show(calculator.firstShow(fieldTexts()));
 if (document.visibilityState === 'visible') startBanners();
 fields[0].focus();
 fields[0].select();

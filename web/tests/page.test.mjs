@@ -203,6 +203,13 @@ for (const [size, options] of [['desktop', DESKTOP], ['phone', PHONE]]) {
         await press(page, '#Edit2', options);
         assert.equal(await page.inputValue('#Edit1'), left, JSON.stringify(typed));
       }
+      // A pasted NUL is a character of the text, as in the window: "5\u00009" is no number.
+      await page.focus('#Edit1');
+      await page.keyboard.press('ControlOrMeta+A');
+      await page.keyboard.insertText('5\u00009');
+      assert.equal(await page.inputValue('#Edit1'), '5\u00009', 'the field holds the NUL');
+      await press(page, '#Edit2', options);
+      assert.equal(await page.inputValue('#Edit1'), '0');
       await fill(page, ['10', '5', '0', '0']);
       await choose(page, '#ComboBox4', 'mW (mili Watt) (10^-3 W)');
       await press(page, '#cmdCalcular', options);

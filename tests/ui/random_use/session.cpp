@@ -11,9 +11,9 @@
 #include <utility>
 
 #include "core/arithmetic.h"
+#include "core/calculator.h"
 #include "core/errors.h"
 #include "core/number_text.h"
-#include "core/panel.h"
 #include "core/solve.h"
 
 namespace tarvenic::testing {
@@ -22,13 +22,25 @@ namespace {
 
 const QString kTitle = QStringLiteral("Tarvenic 1.0");
 
-bool Parses(const QString& text) { return TryParseNumber(Utf8(text)).has_value(); }
+bool Parses(const QString& text, DecimalSeparator separator) {
+    return TryParseNumber(Utf8(text), separator).has_value();
+}
+
+// A session of the core on its own, its row of `quantity` counting in 10^exponent.
+Calculator CountingIn(DecimalSeparator separator, Quantity quantity, int exponent) {
+    Calculator calculator;
+    calculator.SetDecimalSeparator(separator);
+    for (std::size_t item = 0; item < kUnitsPerList; ++item) {
+        if (ItemExponent(quantity, item) == exponent) calculator.UnitChosen(quantity, item, "0");
+    }
+    return calculator;
+}
 
 }  // namespace
 
 Session::Session(char32_t separator, ExtraRule extra) : extra_(std::move(extra)) {
-    SetDecimalSeparator(separator);
     form = std::make_unique<MainWindow>(kTitle);
+    SetDecimalSeparator(separator);
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get())) Fail("start", "the window was not exposed");
     form->activateWindow();
@@ -59,7 +71,6 @@ Session::~Session() {
     QObject::disconnect(qApp, nullptr, this, nullptr);
     form.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    SetDecimalSeparator(U'.');
 }
 
 std::optional<Failure> Session::Run(const Action& a) {
@@ -178,7 +189,7 @@ void Session::Perform(const Action& a) {
             Paste(a.text, a.viaClipboard);
             break;
         case Kind::PasteLong: {
-            const char32_t separator = DecimalSeparator();
+            const char32_t separator = form->Separator().Character();
             Paste(LongText(a.longShape, a.longSeed, QString::fromUcs4(&separator, 1)[0]), a.viaClipboard);
             ++counts_.longPastes;
             break;
@@ -286,7 +297,9 @@ void Session::CheckSolve() {
         for (int row = 1; row <= kRows; ++row) {
             const QString& text = after[row - 1];
             // Solve writes what FormatNumber wrote: a number that reads back as itself.
-            if (!Parses(text) || QString::fromStdString(FormatNumber(ParseNumber(Utf8(text)))) != text) {
+            if (!Parses(text, form->Separator()) ||
+                QString::fromStdString(
+                    FormatNumber(ParseNumber(Utf8(text), form->Separator()), form->Separator())) != text) {
                 Fail("solve",
                      Utf8(QStringLiteral("a solve wrote %1 into Edit%2").arg(Quoted(text)).arg(row)));
             }
@@ -311,7 +324,8 @@ void Session::CheckOhmsLaw(const QStringList& before, const QStringList& after) 
         std::array<Extended, kRows> values{};
         for (int row = 1; row <= kRows; ++row) {
             try {
-                values[row - 1] = Rescale(ParseNumber(Utf8(texts[row - 1])), UnitExponentOf(row), 0);
+                values[row - 1] =
+                    Rescale(ParseNumber(Utf8(texts[row - 1]), form->Separator()), UnitExponentOf(row), 0);
             } catch (const Error&) {
                 values[row - 1] = std::numeric_limits<Extended>::quiet_NaN();
             }
@@ -355,10 +369,10 @@ void Session::CheckReset() {
     const QStringList before = *std::exchange(atPress_, std::nullopt);
     ++counts_.resets;
     const QStringList after = FieldTexts();
-    QuantityPanel cleared;
-    Clear(cleared);
+    Calculator cleared;
+    cleared.ClearValues();
     for (int row = 1; row <= kRows; ++row) {
-        const QuantityRow& expected = cleared.rows[QuantityOfRow(row)];
+        const QuantityRow& expected = cleared.Row(QuantityOfRow(row));
         if (Utf8(after[row - 1]) != expected.text || UnitExponentOf(row) != expected.unitExponent ||
             List(row)->currentIndex() != static_cast<int>(expected.unit)) {
             Fail("reset", "row " + std::to_string(row) + " was not reset");
@@ -371,9 +385,11 @@ void Session::CheckReset() {
 void Session::CheckUnitChange(int row, int index) {
     const RowState before = rows_[row - 1];
     const long boxes = counts_.boxes - boxesAtRemember_;
-    QuantityRow expected{Utf8(before.text), static_cast<std::int8_t>(before.exp),
-                         static_cast<std::size_t>(index)};
-    const bool refused = ChangeUnit(expected, QuantityOfRow(row)) != nullptr;
+    Calculator oracle = CountingIn(form->Separator(), QuantityOfRow(row), before.exp);
+    const bool refused =
+        oracle.UnitChosen(QuantityOfRow(row), static_cast<std::size_t>(index), Utf8(before.text)).kind ==
+        OutcomeKind::Error;
+    const QuantityRow& expected = oracle.Row(QuantityOfRow(row));
     const QString shown = Edit(row)->text();
     const QString what =
         QStringLiteral("row %1 from %2 x10^%3 to item %4: shows %5 x10^%6 item %7 after %8 box(es)")
@@ -411,7 +427,7 @@ void Session::CheckRules() {
     const QWidget* editing = form->focusWidget();
     for (int row = 1; row <= kRows; ++row) {
         QLineEdit* field = Edit(row);
-        if (field != editing && !Parses(field->text())) {
+        if (field != editing && !Parses(field->text(), form->Separator())) {
             Fail("left field", Utf8(QStringLiteral("Edit%1 was left holding %2")
                                         .arg(row)
                                         .arg(Quoted(field->text().left(80)))));
