@@ -118,14 +118,17 @@ EMSCRIPTEN_KEEPALIVE const char* tv_calculate(int r, int e, int i, int w, int fo
 
 EMSCRIPTEN_KEEPALIVE const char* tv_clear() { return Record(session.ClearValues()); }
 
-// A tick of the upper pair's timer (0) or of the lower pair's (1).
-EMSCRIPTEN_KEEPALIVE const char* tv_banner_tick(int timer) {
-    if (timer != 0 && timer != 1) return Record({});
-    return Record(session.BannerTimerTicked(timer == 0 ? BannerTimer::Upper : BannerTimer::Lower));
+// The banners by the page's clock, `elapsed` ms after the first show (a JavaScript number: whole
+// milliseconds are taken), and when to read the clock again. The page's timers rest while it is
+// hidden, so it reads a clock rather than counting ticks.
+EMSCRIPTEN_KEEPALIVE const char* tv_banner_clock(double elapsed) {
+    return Record(session.BannerClockRead(static_cast<std::int64_t>(elapsed)));
 }
 
-EMSCRIPTEN_KEEPALIVE int tv_banner_interval(int timer) {
-    return BannerInterval(timer == 0 ? BannerTimer::Upper : BannerTimer::Lower);
+EMSCRIPTEN_KEEPALIVE double tv_next_banner_tick(double elapsed) {
+    return static_cast<double>(NextBannerTick(static_cast<std::int64_t>(elapsed)));
 }
+
+EMSCRIPTEN_KEEPALIVE const char* tv_banners_rested() { return Record(session.BannersRested()); }
 
 }  // extern "C"

@@ -1,7 +1,7 @@
 // The page's controls over the calculator's session (core.js): each handler reads what its controls
 // hold, makes one call for the user's event and shows the outcome it returns. Every rule and every
 // text is the session's; this file only touches the page.
-import { BANNERS, BannerTimer, OutcomeKind, createCalculator } from './core.js';
+import { BANNERS, OutcomeKind, createCalculator } from './core.js';
 
 const calculator = await createCalculator();
 
@@ -95,22 +95,33 @@ for (const button of [calculate, clear]) {
   });
 }
 
-// The banner timers rest while the page is hidden.
-let timers = [];
-function startBanners() {
-  timers = [BannerTimer.UPPER, BannerTimer.LOWER].map((timer) =>
-    setInterval(() => show(calculator.bannerTick(timer)), calculator.bannerInterval(timer)));
+// The banners on the window's clock from the first show: one timer waits for the next tick. It rests
+// while the page is hidden; shown again, the page reads the clock, so the pictures are where the
+// window's timers would have them. With reduced motion asked for, they rest on the first pictures.
+const reducedMotion = matchMedia('(prefers-reduced-motion: reduce)');
+let firstShown = 0;
+let bannerTimer = 0;
+function followBannerClock() {
+  clearTimeout(bannerTimer);
+  bannerTimer = 0;
+  if (reducedMotion.matches) {
+    show(calculator.bannersRested());
+    return;
+  }
+  const elapsed = performance.now() - firstShown;
+  show(calculator.bannerClock(elapsed));
+  if (document.visibilityState === 'visible') {
+    bannerTimer = setTimeout(followBannerClock, calculator.nextBannerTick(elapsed) - elapsed);
+  }
 }
-document.addEventListener('visibilitychange', () => {
-  timers.forEach(clearInterval);
-  timers = [];
-  if (document.visibilityState === 'visible') startBanners();
-});
+document.addEventListener('visibilitychange', followBannerClock);
+reducedMotion.addEventListener('change', followBannerClock);
 
 readDecimalSeparator();
 window.addEventListener('languagechange', readDecimalSeparator);
 show(calculator.firstShow(fieldTexts()));
-if (document.visibilityState === 'visible') startBanners();
+firstShown = performance.now();
+followBannerClock();
 fields[0].focus();
 fields[0].select();
 document.documentElement.dataset.ready = '';

@@ -334,17 +334,7 @@ pageTest('desktop: the banners rotate on their 4 s and 5 s timers', DESKTOP, asy
   }
   assert.deepEqual(seen, ['Image3 Image1', 'Image4 Image1', 'Image4 Image1', 'Image3 Image6', 'Image4 Image1']);
 
-  // Hidden, the page rests; shown again, the timers start afresh.
-  const visibility = (state) => fresh.evaluate((value) => {
-    Object.defineProperty(document, 'visibilityState', { get: () => value, configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, state);
-  await visibility('hidden');
-  await fresh.clock.runFor(60000);
-  assert.equal(await shown(), 'Image4 Image1');
-  await visibility('visible');
-  await fresh.clock.runFor(4000);
-  assert.equal(await shown(), 'Image3 Image1');
+  // Hidden periods and reduced motion: tests/banners.test.mjs.
 });
 
 test('offline: with the server stopped, the page reloads and solves; nothing but its own files is asked for', { timeout: 60000 }, async () => {
