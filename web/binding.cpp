@@ -92,8 +92,10 @@ EMSCRIPTEN_KEEPALIVE char* tv_input(int size) {
 }
 
 // The decimal separator from the text (in the input area) that the browser's language gives for it.
-EMSCRIPTEN_KEEPALIVE void tv_set_decimal_separator(int length) {
+// Returns the separator now in force, as a Unicode code point.
+EMSCRIPTEN_KEEPALIVE int tv_set_decimal_separator(int length) {
     session.SetDecimalSeparator(DecimalSeparator::FromLocaleText(InputText(0, length)));
+    return static_cast<int>(session.Separator().Character());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tv_first_show(int r, int e, int i, int w) {

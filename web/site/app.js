@@ -17,10 +17,11 @@ const banners = Object.fromEntries(BANNERS.map((name, index) =>
 const fieldTexts = () => fields.map((field) => field.value);
 
 // The decimal separator of the browser's language, read again when the language changes.
+let separator = '.';
 function readDecimalSeparator() {
   const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
   const decimal = parts.find((part) => part.type === 'decimal');
-  calculator.setDecimalSeparator(decimal ? decimal.value : '.');
+  separator = calculator.setDecimalSeparator(decimal ? decimal.value : '.');
 }
 
 // The notice and error boxes: modal, the focus on OK, back where it was once closed. OK, Enter and
@@ -92,6 +93,19 @@ for (const button of [calculate, clear]) {
     if (!step) return;
     event.preventDefault();
     cycle[(cycle.indexOf(button) + step + cycle.length) % cycle.length].focus();
+  });
+}
+
+// The keypad's decimal key types the separator in force, whatever the keyboard's layout gives it
+// (with Num Lock off it is a Delete key, left alone).
+for (const field of fields) {
+  field.addEventListener('keydown', (event) => {
+    if (event.code !== 'NumpadDecimal' || (event.key !== '.' && event.key !== ',') || event.key === separator) return;
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    event.preventDefault();
+    if (!document.execCommand('insertText', false, separator)) {
+      field.setRangeText(separator, field.selectionStart, field.selectionEnd, 'end');
+    }
   });
 }
 

@@ -40,10 +40,13 @@ class Calculator {
     this.#reserve(1024);
   }
 
-  /** The decimal separator from the text the browser's language gives for it, e.g. ','. */
+  /**
+   * The decimal separator from the text the browser's language gives for it, e.g. ','.
+   * @returns {string} the separator now in force
+   */
   setDecimalSeparator(text) {
     const [length] = this.#write([text]);
-    this.#module._tv_set_decimal_separator(length);
+    return String.fromCodePoint(this.#module._tv_set_decimal_separator(length));
   }
 
   /** The page's first show; `texts`: the four fields' values. @returns {Outcome} */
