@@ -109,6 +109,15 @@ for (const field of fields) {
   });
 }
 
+// A press away from the controls (on a picture, a text, the background, a box's text or backdrop)
+// moves no focus, as in the window: the field keeps its focus and its text, a box keeps OK focused.
+// A caption's label focuses its field, as labels do (the field left runs its exit rule).
+document.addEventListener('mousedown', (event) => {
+  const label = event.target.closest('label');
+  const moves = label ? label.control !== document.activeElement : event.target.closest('input, select, button');
+  if (!moves) event.preventDefault();
+});
+
 // The banners on the window's clock from the first show: one timer waits for the next tick. It rests
 // while the page is hidden; shown again, the page reads the clock, so the pictures are where the
 // window's timers would have them. With reduced motion asked for, they rest on the first pictures.
