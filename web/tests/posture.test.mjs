@@ -115,6 +115,11 @@ const box = (page, selector) => page.$eval(selector, (e) => e.getBoundingClientR
 
 // The wordmark "Tarvenic" of the logo: the commonest colour of its box that differs from what is
 // behind the logo (seen at the logo's bottom left corner, which the logo leaves empty).
+// The logo is scrolled into sight first.
+async function logoWordmark(page) {
+  await page.$eval('#Image2', (logo) => logo.scrollIntoView({ block: 'center' }));
+  return wordmark(await shot(page), await box(page, '#Image2 img'));
+}
 function wordmark(pixels, logo) {
   const behind = pixels.at(Math.round(logo.left + 1), Math.round(logo.bottom - 2));
   const counts = new Map();
@@ -130,37 +135,42 @@ function wordmark(pixels, logo) {
 }
 
 describe('themes', () => {
-  for (const posture of [MOUSE, { ...POSTURES[2], options: { ...POSTURES[2].options, deviceScaleFactor: 1 } }]) {
+  // At a device scale of 1, so that a screenshot's pixel is a CSS pixel.
+  const atScale1 = [MOUSE, ...POSTURES].map((p) => ({ ...p, options: { ...p.options, deviceScaleFactor: 1 } }));
+  for (const posture of atScale1) {
     pageTest(`${posture.name}, dark theme: the dark palette, the light logo, frames at 3:1 or more`,
       { ...posture.options, colorScheme: 'dark' }, async (page) => {
         const pixels = await shot(page);
         const heading = await box(page, '#Label8');
         const window = pixels.at(Math.round(heading.right + 2), Math.round(heading.top + 2));
         assert.equal(hex(window), '#353535', 'the window');
+        // Each frame's left edge against the window 4 px to its left.
         const frames = {};
-        for (const id of ['Edit1', 'ComboBox1', 'cmdCalcular']) {
-          const r = await box(page, `#${id}`);
-          frames[id] = contrast(pixels.at(Math.round(r.left), Math.round(r.top + r.height / 2)), window) >= 3;
+        for (const id of ['Edit2', 'ComboBox2', 'cmdBorrar']) {  // none focused: no focus ring
+          await page.$eval(`#${id}`, (control) => control.scrollIntoView({ block: 'center' }));
+          const [seen, r] = [await shot(page), await box(page, `#${id}`)];
+          const y = Math.round(r.top + r.height / 2);
+          const ratio = contrast(seen.at(Math.round(r.left), y), seen.at(Math.round(r.left) - 4, y));
+          frames[id] = ratio >= 3 || ratio.toFixed(2);
         }
-        assert.deepEqual(frames, { Edit1: true, ComboBox1: true, cmdCalcular: true }, 'frames at 3:1');
+        assert.deepEqual(frames, { Edit2: true, ComboBox2: true, cmdBorrar: true }, 'frames at 3:1');
         const text = await page.$eval('#Label1', (e) => getComputedStyle(e).color);
         assert.equal(text, 'rgb(255, 255, 255)');
         assert.match(await page.$eval('#Image2 img', (img) => img.currentSrc), /\/logo-dark\.svg$/);
-        const mark = wordmark(pixels, await box(page, '#Image2 img'));
+        const mark = await logoWordmark(page);
         assert.ok(mark.ratio >= 3, `the wordmark ${hex(mark.colour)} on ${hex(mark.behind)}: ${mark.ratio.toFixed(2)}:1`);
         await screenshots(page, `${fileName(posture.name)}-dark`);
       });
   }
 
-  for (const colorScheme of ['light', 'dark']) {
-    pageTest(`${MOUSE.name}, forced colours (${colorScheme}): the logo's wordmark readable`,
-      { ...MOUSE.options, colorScheme, forcedColors: 'active' }, async (page) => {
-        const pixels = await shot(page);
-        const mark = wordmark(pixels, await box(page, '#Image2 img'));
+  for (const [posture, colorScheme] of [[atScale1[0], 'light'], [atScale1[0], 'dark'], [atScale1[1], 'dark']]) {
+    pageTest(`${posture.name}, forced colours (${colorScheme}): the logo's wordmark readable`,
+      { ...posture.options, colorScheme, forcedColors: 'active' }, async (page) => {
+        const mark = await logoWordmark(page);
         assert.ok(mark.ratio >= 3, `the wordmark ${hex(mark.colour)} on ${hex(mark.behind)}: ${mark.ratio.toFixed(2)}:1`);
         // The logo on the background it was drawn for, whatever the system's colours.
         assert.equal(hex(mark.behind), colorScheme === 'light' ? '#ffffff' : '#000000');
-        await page.screenshot({ path: `${SHOTS}/${fileName(MOUSE.name)}-forced-${colorScheme}.png` });
+        await screenshots(page, `${fileName(posture.name)}-forced-${colorScheme}`);
       });
   }
 });
