@@ -17,4 +17,16 @@ endif()
 
 string(APPEND CMAKE_CXX_FLAGS_INIT " -fwasm-exceptions")
 string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -fwasm-exceptions")
+
+# Speed. emscripten builds its libc++ at -Oz, and libc++'s headers declare std::string's members as
+# instantiated there, so every append or copy would call that size-tuned code, helpers not inlined;
+# with the extern templates off they are compiled here, at the build's level. Link-time optimisation
+# then inlines the arithmetic's small functions into the solve and the formatting across files. A
+# solve of make bench-web took 495 ns without either, 400 ns with the first, 337 ns with both (the
+# native build 190 ns); exceptions and the 128-bit products cost nothing measurable there.
+string(APPEND CMAKE_CXX_FLAGS_INIT " -D_LIBCPP_DISABLE_EXTERN_TEMPLATE -flto")
+# The link, where the link-time code generation and binaryen run, at -O3 (after the build type's
+# -O2): with Debian 13's emscripten 3.1.69 the solve took 435 ns at -O2 and 370 ns at -O3 (native
+# 197 ns); with 3.1.6 the same at both.
+string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -flto -O3")
 set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)

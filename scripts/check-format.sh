@@ -14,7 +14,7 @@ cd "$root"
 status=0
 skipped=0
 
-mapfile -t scripts < <({ find scripts tests bench -name '*.sh'; echo .ci/run; } | sort)
+mapfile -t scripts < <({ find scripts tests bench -name node_modules -prune -o -name '*.sh' -print; echo .ci/run; } | sort)
 if command -v shellcheck >/dev/null; then
   if shellcheck "${scripts[@]}"; then
     echo "${#scripts[@]} shell scripts pass shellcheck"

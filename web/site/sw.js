@@ -4,8 +4,12 @@
 const CACHE = 'tarvenic-{{build}}';
 const FILES = {{files}};
 
+// Each file asked of the server with the browser's copy to compare: on a first visit the files the
+// page has just loaded come back as 304s from the HTTP cache instead of a second download, and a
+// file that changed comes whole.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  const requests = FILES.map((file) => new Request(file, { cache: 'no-cache' }));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(requests)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
@@ -15,9 +19,12 @@ self.addEventListener('activate', (event) => {
       .then(() => self.clients.claim()));
 });
 
+// The page is kept once, under "./"; asked for by its file name, it comes from the same entry.
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
+  const url = new URL(event.request.url);
+  const key = url.pathname.endsWith('/index.html') ? new URL('./', url).href : event.request;
   event.respondWith(
-    caches.match(event.request, { ignoreSearch: true, cacheName: CACHE })
+    caches.match(key, { ignoreSearch: true, cacheName: CACHE })
       .then((cached) => cached || fetch(event.request)));
 });
