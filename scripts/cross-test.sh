@@ -21,10 +21,8 @@ host_tables="$host_build/core_tables.txt"
 # Builds one target's core tests and core_tables.
 build_target() {
   local target=$1 build="$root/build-$1"
-  cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$target.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DTARVENIC_WERROR=ON \
-    -DTARVENIC_BUILD_APP=OFF -DTARVENIC_BUILD_BENCH=OFF \
-    -DTARVENIC_GTEST_SOURCE_DIR="$gtest_source" -DTARVENIC_HOST_CORE_TABLES="$host_tables" \
+  (cd "$root" && TARVENIC_TARGET=$target cmake --preset cross -B "$build" \
+    -DTARVENIC_GTEST_SOURCE_DIR="$gtest_source" -DTARVENIC_HOST_CORE_TABLES="$host_tables") \
     >/dev/null || return 1
   cmake --build "$build" -j "$jobs" --target core_tests core_tables
 }

@@ -2,13 +2,11 @@
 # Every download of a release, built from the last commit into dist/ with their checksums:
 #   tarvenic_<version>_amd64.deb, _arm64.deb, _armhf.deb    the Debian packages
 #   Tarvenic-<version>-win64.exe, Tarvenic-<version>-win64.zip   the Windows installer and zip
-#   Tarvenic-<version>-web.tar.gz                           the web site, when the tree builds one
+#   Tarvenic-<version>-web.tar.gz                           the web site
 #   Tarvenic-<version>-source.tar.gz                        the source (git archive of the commit)
 #   SHA256SUMS
-# The web site comes from `make dist-web DIST=<folder>` when the Makefile has that target (it writes
-# its archive into the folder), else from `make web` and the folder WEB_BUILD (default build-web);
-# without either it is left out, with a line saying so. A tree with uncommitted changes to tracked
-# files is refused (the packages would not match the source archive) unless RELEASE_DIRTY=1.
+# The web site's archive comes from `make dist-web DIST=<folder>`. A tree with uncommitted changes
+# to tracked files is refused (the packages would not match the source archive) unless RELEASE_DIRTY=1.
 # JOBS sets the parallel build jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,8 +22,6 @@ fi
 SOURCE_DATE_EPOCH="$(git log -1 --format=%ct)"
 export SOURCE_DATE_EPOCH
 
-has_target() { make -n "$1" >/dev/null 2>&1; }
-
 rm -rf "$dist"
 mkdir -p "$dist"
 make --no-print-directory package JOBS="$jobs"
@@ -36,19 +32,7 @@ cp build/tarvenic_"$version"_amd64.deb build-arm64/tarvenic_"$version"_arm64.deb
   build-armhf/tarvenic_"$version"_armhf.deb build-windows/Tarvenic-"$version"-win64.exe \
   build-windows/Tarvenic-"$version"-win64.zip "$dist/"
 
-if has_target dist-web; then
-  make --no-print-directory dist-web DIST="$(realpath "$dist")" JOBS="$jobs"
-elif has_target web; then
-  make --no-print-directory web JOBS="$jobs"
-  web="${WEB_BUILD:-build-web}"
-  # The site's files in byte order, with the commit's time and no owner: the same bytes each time.
-  (cd "$web" && find . -type f -printf '%P\n' | LC_ALL=C sort |
-    tar --no-recursion --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
-      --transform "s,^,Tarvenic-$version-web/," -cf - -T -) |
-    gzip -9n >"$dist/Tarvenic-$version-web.tar.gz"
-else
-  echo "release.sh: no web site in this tree (no make web target); left out"
-fi
+make --no-print-directory dist-web DIST="$(realpath "$dist")" JOBS="$jobs"
 
 git archive --format=tar --prefix="tarvenic-$version/" HEAD | gzip -9n >"$dist/Tarvenic-$version-source.tar.gz"
 sums="$(cd "$dist" && find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort | xargs sha256sum)"

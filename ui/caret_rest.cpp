@@ -6,19 +6,26 @@
 
 namespace tarvenic {
 
-CaretRest::CaretRest(QObject* parent) : QObject(parent) {
+CaretRest::CaretRest(QObject* parent, std::chrono::milliseconds quietSpell, int blinkPeriod)
+    : QObject(parent), blinkPeriod_(blinkPeriod) {
     setObjectName(QStringLiteral("caretRest"));
     quietSpell_ = new QTimer(this);
-    quietSpell_->setObjectName(QStringLiteral("caretRestTimer"));
     quietSpell_->setSingleShot(true);
-    quietSpell_->setInterval(kDelay);
+    quietSpell_->setInterval(quietSpell);
     connect(quietSpell_, &QTimer::timeout, this, &CaretRest::Rest);
     qApp->installEventFilter(this);
     quietSpell_->start();
 }
 
 CaretRest::~CaretRest() {
-    if (resting_) QApplication::setCursorFlashTime(-1);
+    if (resting_) QApplication::setCursorFlashTime(blinkPeriod_);
+}
+
+std::chrono::milliseconds CaretRest::QuietSpell() const { return quietSpell_->intervalAsDuration(); }
+
+void CaretRest::SetQuietSpell(std::chrono::milliseconds quietSpell) {
+    quietSpell_->setInterval(quietSpell);
+    quietSpell_->start();
 }
 
 bool CaretRest::eventFilter(QObject* watched, QEvent* event) {
@@ -34,7 +41,7 @@ bool CaretRest::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::TabletPress:
             if (resting_) {
                 resting_ = false;
-                QApplication::setCursorFlashTime(-1);
+                QApplication::setCursorFlashTime(blinkPeriod_);
             }
             quietSpell_->start();
             break;

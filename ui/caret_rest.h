@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <chrono>
 
 class QTimer;
 
@@ -14,14 +15,20 @@ class CaretRest : public QObject {
     Q_OBJECT
 
 public:
-    // The quiet spell after which the caret rests, in milliseconds.
-    static constexpr int kDelay = 10000;
+    // The window's quiet spell after which the caret rests.
+    static constexpr std::chrono::milliseconds kQuietSpell{10000};
 
     // Watches the input of the whole application from now on. The blink period is an
-    // application-wide setting: the caret rests by setting it to 0 and blinks again by handing it
-    // back to the platform (a negative period), which the destructor does too.
-    explicit CaretRest(QObject* parent);
+    // application-wide setting: the caret rests by setting it to 0 and blinks again by setting it
+    // to `blinkPeriod`, which the destructor does too. The default, a negative period, hands it back
+    // to the platform; tests give a short spell and period of their own.
+    explicit CaretRest(QObject* parent, std::chrono::milliseconds quietSpell = kQuietSpell,
+                       int blinkPeriod = -1);
     ~CaretRest() override;
+
+    std::chrono::milliseconds QuietSpell() const;
+    // Starts a new quiet spell of this length (a test's shorter one for the window's caret).
+    void SetQuietSpell(std::chrono::milliseconds quietSpell);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,7 +36,8 @@ protected:
 private:
     void Rest();
 
-    QTimer* quietSpell_ = nullptr;  // object name "caretRestTimer"; its interval is the delay
+    QTimer* quietSpell_ = nullptr;
+    int blinkPeriod_ = -1;
     bool resting_ = false;
 };
 

@@ -15,16 +15,17 @@
 #include <QWindow>
 
 #include "core/units.h"
+#include "core/window_layout.h"
 #include "core/window_texts.h"
 #include "ui/accessibility.h"
 #include "ui/banner_timers.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
 #include "ui/caret_rest.h"
+#include "ui/control_borders.h"
 #include "ui/core_text.h"
 #include "ui/field_guards.h"
 #include "ui/focus_first.h"
-#include "ui/frame_style.h"
 #include "ui/pictures.h"
 #include "ui/window_fonts.h"
 #include "ui/window_frame.h"
@@ -33,11 +34,17 @@ namespace tarvenic {
 
 namespace {
 
-// Geometry of the layout at 96 dots per inch; Qt's high-DPI scaling maps it to denser screens.
-constexpr QPoint kWindowPosition(94, 120);   // outer top-left corner
-constexpr QSize kWindowOuterSize(664, 438);  // frame and title bar included
-constexpr QSize kCanvasSize(645, 406);       // right edge of Label11, bottom edge of Image1
-constexpr int kWrappedLabelWidth = 157;      // the advertisement (Label11) wraps at this width
+// The layout (core/window_layout.h) is at 96 dots per inch; Qt's high-DPI scaling maps it to denser
+// screens.
+constexpr QPoint kWindowPosition(layout::kWindowX, layout::kWindowY);  // outer top-left corner
+constexpr QSize kWindowOuterSize(layout::kWindowOuterSize.width, layout::kWindowOuterSize.height);
+constexpr QSize kCanvasSize(layout::kCanvasSize.width, layout::kCanvasSize.height);
+constexpr int kWrappedLabelWidth = layout::Find("Label11").wrapWidth;  // the advertisement
+
+constexpr QPoint PlaceOf(const layout::Control& control) { return {control.x, control.y}; }
+constexpr QRect GeometryOf(const layout::Control& control) {
+    return {control.x, control.y, control.width, control.height};
+}
 
 // The caption names the sponsor's edition of the calculator, as it was published; the program's
 // own name is the application title, which the task bar and the error boxes show instead.
@@ -60,24 +67,25 @@ void MainWindow::FitToText(QLabel* label) {
 
 namespace {
 
-QLabel* AddText(QWidget* canvas, const char* name, QPoint at, const QFont& font, const QString& text) {
+QLabel* AddText(QWidget* canvas, const layout::Control& control, const QString& text) {
     auto* label = new QLabel(text, canvas);
-    label->setObjectName(QLatin1String(name));
+    label->setObjectName(QLatin1String(control.name.data(), qsizetype(control.name.size())));
     label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
+    label->setFont(WindowFontFor(control.font));
     label->setAutoFillBackground(true);  // labels paint their rectangle before their text
-    label->move(at);
+    label->move(PlaceOf(control));
+    if (control.wrapWidth > 0) label->setWordWrap(true);  // in lines of kWrappedLabelWidth: FitToText
     return label;
 }
 
 // A picture is named, for screen readers, by what it shows; a banner by the words it prints. Its
 // pixels come with ShowPicturesForScreenAndPalette.
-QLabel* AddPicture(QWidget* canvas, const char* name, QPoint at, bool visible,
+QLabel* AddPicture(QWidget* canvas, const layout::Control& control, bool visible,
                    const QString& accessibleName) {
     auto* label = new QLabel(canvas);
     label->setAccessibleName(accessibleName);
-    label->setObjectName(QLatin1String(name));
-    label->move(at);
+    label->setObjectName(QLatin1String(control.name.data(), qsizetype(control.name.size())));
+    label->move(PlaceOf(control));
     label->setVisible(visible);
     return label;
 }
@@ -105,33 +113,33 @@ private:
     bool dropDownShaped_ = false;
 };
 
-QComboBox* AddUnitList(QWidget* canvas, const char* name, QPoint at, Quantity quantity,
+QComboBox* AddUnitList(QWidget* canvas, const layout::Control& control, Quantity quantity,
                        const QString& accessibleName) {
     auto* list = new UnitComboBox(canvas);
-    list->setObjectName(QLatin1String(name));
+    list->setObjectName(QLatin1String(control.name.data(), qsizetype(control.name.size())));
     for (const UnitItem& item : kUnitLists[quantity].items) {
         list->addItem(QString::fromStdString(UnitItemText(item)));
     }
     list->setCurrentIndex(-1);  // the first show selects the default unit
-    list->setGeometry(QRect(at, QSize(145, 21)));
+    list->setGeometry(GeometryOf(control));
     list->setMaxVisibleItems(8);
     list->setAccessibleName(accessibleName);
     return list;
 }
 
-QLineEdit* AddField(QWidget* canvas, const char* name, QPoint at) {
+QLineEdit* AddField(QWidget* canvas, const layout::Control& control) {
     auto* field = new QLineEdit(QStringLiteral("0"), canvas);
-    field->setObjectName(QLatin1String(name));
-    field->setGeometry(QRect(at, QSize(121, 21)));
+    field->setObjectName(QLatin1String(control.name.data(), qsizetype(control.name.size())));
+    field->setGeometry(GeometryOf(control));
     return field;
 }
 
-QPushButton* AddButton(QWidget* canvas, const char* name, QRect geometry, const QString& text,
+QPushButton* AddButton(QWidget* canvas, const layout::Control& control, const QString& text,
                        const QString& accessibleDescription) {
     auto* button = new QPushButton(text, canvas);
     button->setAccessibleDescription(accessibleDescription);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
+    button->setObjectName(QLatin1String(control.name.data(), qsizetype(control.name.size())));
+    button->setGeometry(GeometryOf(control));
     button->setAutoDefault(true);  // Enter on the focused button presses it; nothing else is default
     return button;
 }
@@ -169,36 +177,35 @@ MainWindow::MainWindow(const QString& applicationTitle, QWidget* parent)
 
 // Created in drawing order: each text and picture over the ones before it.
 void MainWindow::CreateTextsAndPictures(QWidget* canvas) {
-    AddText(canvas, "Label8", {4, 3}, CaptionFont(), FromCoreText(texts::kHeading));
-    QLabel* logo = AddPicture(canvas, "Image2", {427, 52}, true, FromCoreText(texts::kLogoDescription));
-    AddText(canvas, "Label12", {483, 28}, SansBold(13), FromCoreText(texts::kPublisher));
+    using layout::Find;
+    AddText(canvas, Find("Label8"), FromCoreText(texts::kHeading));
+    QLabel* logo = AddPicture(canvas, Find("Image2"), true, FromCoreText(texts::kLogoDescription));
+    AddText(canvas, Find("Label12"), FromCoreText(texts::kPublisher));
     rows_[Quantity::R].caption =
-        AddText(canvas, "Label1", {4, 43}, CaptionFont(), FromCoreText(texts::kRowCaptions[Quantity::R]));
+        AddText(canvas, Find("Label1"), FromCoreText(texts::kRowCaptions[Quantity::R]));
     rows_[Quantity::E].caption =
-        AddText(canvas, "Label2", {4, 75}, CaptionFont(), FromCoreText(texts::kRowCaptions[Quantity::E]));
+        AddText(canvas, Find("Label2"), FromCoreText(texts::kRowCaptions[Quantity::E]));
     rows_[Quantity::I].caption =
-        AddText(canvas, "Label3", {4, 107}, CaptionFont(), FromCoreText(texts::kRowCaptions[Quantity::I]));
+        AddText(canvas, Find("Label3"), FromCoreText(texts::kRowCaptions[Quantity::I]));
     rows_[Quantity::W].caption =
-        AddText(canvas, "Label4", {4, 139}, CaptionFont(), FromCoreText(texts::kRowCaptions[Quantity::W]));
+        AddText(canvas, Find("Label4"), FromCoreText(texts::kRowCaptions[Quantity::W]));
     // A banner is named, for screen readers, by the words it prints; it shows as the session's
     // banners start.
-    const auto addBanner = [&](const char* name, QPoint at, Banner banner) {
-        QLabel* label = AddPicture(canvas, name, at, session_.Banners().Shows(banner),
+    const auto addBanner = [&](const layout::Control& control, Banner banner) {
+        QLabel* label = AddPicture(canvas, control, session_.Banners().Shows(banner),
                                    FromCoreText(PictureOf(banner).description));
         banners_[static_cast<std::size_t>(banner)] = label;
         return label;
     };
-    addBanner("Image4", {5, 234}, Banner::UpperSecond);
-    AddText(canvas, "Label9", {220, 303}, SansBold(12), FromCoreText(texts::kContact));
-    AddText(canvas, "Label7", {4, 303}, SansBold(12), FromCoreText(texts::kCopyright));
-    AddText(canvas, "Label10", {4, 325}, SansBold(12), FromCoreText(texts::kVisit));
-    addBanner("Image3", {5, 234}, Banner::UpperFirst);
-    addBanner("Image1", {5, 346}, Banner::LowerFirst);
-    addBanner("Image6", {5, 346}, Banner::LowerSecond);
-    QLabel* advertisement =
-        AddText(canvas, "Label11", {488, 124}, SansBold(12), FromCoreText(texts::kAdvertisement));
-    advertisement->setWordWrap(true);
-    formulaLine_ = AddText(canvas, "lblFormulas", {8, 203}, FormulaFont(), QString());
+    addBanner(Find("Image4"), Banner::UpperSecond);
+    AddText(canvas, Find("Label9"), FromCoreText(texts::kContact));
+    AddText(canvas, Find("Label7"), FromCoreText(texts::kCopyright));
+    AddText(canvas, Find("Label10"), FromCoreText(texts::kVisit));
+    addBanner(Find("Image3"), Banner::UpperFirst);
+    addBanner(Find("Image1"), Banner::LowerFirst);
+    addBanner(Find("Image6"), Banner::LowerSecond);
+    AddText(canvas, Find("Label11"), FromCoreText(texts::kAdvertisement));
+    formulaLine_ = AddText(canvas, Find("lblFormulas"), QString());
     // No name of its own: the line reads its text, which names itself ("Fórmulas utilizadas: ...").
     formulaLine_->setAccessibleDescription(FromCoreText(texts::kFormulaLineDescription));
     resultNotice_ = CreateResultNotice(canvas);
@@ -219,32 +226,31 @@ void MainWindow::CreateTextsAndPictures(QWidget* canvas) {
 // event bindings.
 void MainWindow::CreateRowsAndButtons(QWidget* canvas) {
     struct Place {
-        const char* list;
-        const char* field;
-        int y;
+        const layout::Control* list;
+        const layout::Control* field;
     };
-    const ByQuantity<Place> places{{{
-        {"ComboBox1", "Edit1", 40},
-        {"ComboBox2", "Edit2", 72},
-        {"ComboBox3", "Edit3", 104},
-        {"ComboBox4", "Edit4", 136},
+    using layout::Find;
+    static constexpr ByQuantity<Place> places{{{
+        {&Find("ComboBox1"), &Find("Edit1")},
+        {&Find("ComboBox2"), &Find("Edit2")},
+        {&Find("ComboBox3"), &Find("Edit3")},
+        {&Find("ComboBox4"), &Find("Edit4")},
     }}};
     // The lists, Calcular, the fields, Borrar: the order of creation is the focus chain that the tab
     // cycle below rearranges.
     for (const Quantity quantity : kQuantities) {
         const Place& place = places[quantity];
-        rows_[quantity].unitList = AddUnitList(canvas, place.list, {248, place.y}, quantity,
-                                               FromCoreText(texts::kUnitListNames[quantity]));
+        rows_[quantity].unitList =
+            AddUnitList(canvas, *place.list, quantity, FromCoreText(texts::kUnitListNames[quantity]));
     }
     rows_[Quantity::R].unitList->setFont(WindowFont());  // the list holds the window's font itself
-    auto* calculate = AddButton(canvas, "cmdCalcular", {116, 171, 75, 25}, FromCoreText(texts::kCalculate),
+    auto* calculate = AddButton(canvas, Find("cmdCalcular"), FromCoreText(texts::kCalculate),
                                 FromCoreText(texts::kCalculateDescription));
     for (const Quantity quantity : kQuantities) {
-        const Place& place = places[quantity];
-        rows_[quantity].field = AddField(canvas, place.field, {120, place.y});
+        rows_[quantity].field = AddField(canvas, *places[quantity].field);
         rows_[quantity].field->installEventFilter(this);  // for leaving the field, see eventFilter
     }
-    auto* clear = AddButton(canvas, "cmdBorrar", {212, 171, 85, 25}, FromCoreText(texts::kClear),
+    auto* clear = AddButton(canvas, Find("cmdBorrar"), FromCoreText(texts::kClear),
                             FromCoreText(texts::kClearDescription));
 
     // Tab cycle: Edit1, ComboBox1, Edit2, ..., ComboBox4, cmdCalcular, cmdBorrar, back to Edit1.
@@ -277,8 +283,8 @@ void MainWindow::GuardAndDescribeRows() {
         const Row& row = rows_[quantity];
         DescribeRow(quantity, row.caption, row.field, row.unitList);
         GuardRowInput(row.field, row.unitList, [this] { return session_.Separator().Character(); });
-        KeepFrameVisible(row.field);
-        KeepFrameVisible(row.unitList);
+        KeepBorderVisible(row.field);
+        KeepBorderVisible(row.unitList);
     }
 }
 

@@ -32,9 +32,16 @@ const QStringList kSansFamilies{QStringLiteral("Liberation Sans"), QStringLitera
 
 }  // namespace
 
-QFont WindowFont() { return PixelFont(kWindowFamilies, 11, false); }
-QFont CaptionFont() { return PixelFont(kSerifFamilies, 16, true); }
-QFont SansBold(int pixelSize) { return PixelFont(kSansFamilies, pixelSize, true); }
-QFont FormulaFont() { return PixelFont(kWindowFamilies, 16, true); }
+QFont WindowFontFor(const layout::Font& font) {
+    switch (font.typeface) {
+        case layout::Typeface::Serif:
+            return PixelFont(kSerifFamilies, font.pixelSize, font.bold);
+        case layout::Typeface::Sans:
+            return PixelFont(kSansFamilies, font.pixelSize, font.bold);
+        case layout::Typeface::Window:
+            break;
+    }
+    return PixelFont(kWindowFamilies, font.pixelSize, font.bold);
+}
 
 }  // namespace tarvenic

@@ -1,23 +1,18 @@
-// The fonts of the main window, by role. The layout was drawn on Windows with "MS Sans Serif",
-// "Times New Roman" and "Arial"; Windows has them, and elsewhere fonts of the same size stand in
-// for them (ui/window_fonts.cpp).
+// The fonts of the main window. The layout (core/window_layout.h) gives each control's typeface,
+// pixel size and weight; it was drawn on Windows with "MS Sans Serif", "Times New Roman" and
+// "Arial". Windows has them, and elsewhere fonts of the same size stand in for them
+// (ui/window_fonts.cpp).
 #pragma once
 
 #include <QFont>
 
+#include "core/window_layout.h"
+
 namespace tarvenic {
 
-// The window font: the fields, lists and buttons. 11 pixels, whose "0" is 13 pixels high in the
-// line: the height every field, list and button is laid out for.
-QFont WindowFont();
+QFont WindowFontFor(const layout::Font& font);
 
-// The bold 16-pixel serif of the instruction line and the row captions.
-QFont CaptionFont();
-
-// The bold sans serif of the publisher's name, the contact lines and the advertisement.
-QFont SansBold(int pixelSize);
-
-// The bold 16-pixel font of the formula line.
-QFont FormulaFont();
+// The window font: the fields, lists and buttons.
+inline QFont WindowFont() { return WindowFontFor(layout::kWindowFont); }
 
 }  // namespace tarvenic

@@ -3,7 +3,7 @@
 // where the browser takes one, and validators (ETag, Last-Modified) with no-cache, so that a browser
 // asks again each time and is answered 304 when its copy is current (the service worker keeps the
 // offline copy).
-//   node web/serve.mjs [site folder] [port]     (build-web, 8000; port 0 picks a free one)
+//   node web/serve.mjs [site folder] [port]     (build/wasm/site, 8000; port 0 picks a free one)
 // Prints "serving http://127.0.0.1:<port>/" once it listens. With TARVENIC_SERVE_LOG set, appends
 // a line per answer to that file: status, path, bytes of the body (make bench-web counts them).
 // With TARVENIC_SERVE_KEY and TARVENIC_SERVE_CERT (PEM files) it serves HTTPS, HTTP/2 first, as
@@ -15,7 +15,7 @@ import { appendFileSync, readFileSync } from 'node:fs';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 
-const root = resolve(process.argv[2] ?? 'build-web');
+const root = resolve(process.argv[2] ?? 'build/wasm/site');
 const port = Number(process.argv[3] ?? 8000);
 const log = process.env.TARVENIC_SERVE_LOG;
 
@@ -30,9 +30,9 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
-export const CSP = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; " +
-  "img-src 'self'; connect-src 'self'; manifest-src 'self'; worker-src 'self'; object-src 'none'; " +
-  "base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+// The site's policy, one directive a line (the build writes it into index.html too).
+export const CSP = readFileSync(new URL('content-security-policy.txt', import.meta.url), 'utf8')
+  .split('\n').map((line) => line.trim()).filter((line) => line && !line.startsWith('#')).join('; ');
 
 // The encodings of Accept-Encoding with a weight above zero ("br;q=0" refuses brotli).
 function acceptedEncodings(header = '') {

@@ -6,13 +6,10 @@
 Each step presses keys and waits, up to a bound, for the words it must bring; a failing step prints
 what was heard since it began and what Orca's debug log says it spoke.
 """
-import os
 import re
 import subprocess
 import sys
 import time
-
-import pyatspi
 
 import atspi_client as at
 

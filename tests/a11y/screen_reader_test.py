@@ -4,7 +4,6 @@ a solve, a unit list after a change of unit, the notice and the error box.
 
     /usr/bin/python3 tests/a11y/screen_reader_test.py PROGRAM     (under tests/a11y/run.sh)
 """
-import os
 import subprocess
 import sys
 

@@ -1,10 +1,10 @@
 """Measures a screenshot of the main window's client area (an X window dump, xwd) taken at a scale
-of 1 or 2: the logo's fringe and its wordmark's contrast, and the frames of the fields and lists.
+of 1 or 2: the logo's fringe and its wordmark's contrast, and the borders of the fields and lists.
 
     python3 tests/desktop/palette_pixels.py SHOT.xwd SCALE NAME
 
 Prints one line of figures and exits with 1 when the logo shows a fringe (near-white pixels on a
-window that is not near white), the wordmark stands below 3:1 or a frame below 3:1 against the
+window that is not near white), the wordmark stands below 3:1 or a border below 3:1 against the
 window. Places are those of the window's layout at 96 dpi, times SCALE.
 """
 import collections
@@ -72,13 +72,13 @@ def main():
     inked = collections.Counter(pixels[y][x] for x, y in box(WORDMARK, (lx, ly))
                                 if contrast(pixels[y][x], window) > 1.5)
     wordmark = contrast(inked.most_common(1)[0][0], window) if inked else 1.0
-    frames = []
+    borders = []
     for x, y, w, h in FIELDS + LISTS:
-        frames.append(contrast(pixels[(y + h // 2) * scale][x * scale], window))   # left edge
-        frames.append(contrast(pixels[y * scale][(x + w // 2) * scale], window))   # top edge
-    print("%s@%dx: window #%02x%02x%02x, logo fringe %d px, wordmark %.1f:1, frames %.1f:1 at least"
-          % ((name, scale) + tuple(window) + (fringe, wordmark, min(frames))))
-    failed = fringe > 0 or wordmark < LEAST or min(frames) < LEAST
+        borders.append(contrast(pixels[(y + h // 2) * scale][x * scale], window))   # left edge
+        borders.append(contrast(pixels[y * scale][(x + w // 2) * scale], window))   # top edge
+    print("%s@%dx: window #%02x%02x%02x, logo fringe %d px, wordmark %.1f:1, borders %.1f:1 at least"
+          % ((name, scale) + tuple(window) + (fringe, wordmark, min(borders))))
+    failed = fringe > 0 or wordmark < LEAST or min(borders) < LEAST
     if failed:
         print("FAIL %s@%dx" % (name, scale))
     return 1 if failed else 0

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real window under four desktop palettes at 1x and 2x, each in a screenshot measured from its
 # pixels (tests/desktop/palette_pixels.py): the logo without fringe and with a readable wordmark,
-# the frames of fields and lists visible. The palettes come from the qt6ct platform theme, as a
+# the borders of fields and lists visible. The palettes come from the qt6ct platform theme, as a
 # desktop's settings give them: none (Fusion's light palette), qt6ct's "darker" scheme, black on
 # white and white on black. The scale is QT_SCALE_FACTOR. Under Xvfb with openbox.
 #
@@ -53,7 +53,7 @@ for palette in light dark black-on-white white-on-black; do
     pid=$!
     window=$(display_wait_window '^Ruvelta') || { echo "palettes.sh: no window for $palette"; exit 2; }
     xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-    xdotool key shift+Tab  # the focus to "Borrar valores": no field shows its focus frame
+    xdotool key shift+Tab  # the focus to "Borrar valores": no field shows its focus border
     sleep 1
     xwd -silent -id "$window" >"$shot.xwd"
     kill "$pid"

@@ -1,10 +1,10 @@
 // The window under other desktop palettes, measured from its pixels: the logo shows no fringe and
-// its wordmark stays readable, and the frames of fields and lists stay visible.
+// its wordmark stays readable, and the borders of fields and lists stay visible.
 #include <QMap>
 #include <QStyle>
 
 #include "tests/ui/window_fixture.h"
-#include "ui/frame_style.h"
+#include "ui/control_borders.h"
 #include "ui/pictures.h"
 
 namespace tarvenic::testing {
@@ -88,14 +88,14 @@ TEST_P(Palettes, TheLogoShowsNoFringeAndAReadableWordmark) {
     EXPECT_GE(ContrastRatio(QColor(commonest), window), 3.0) << QColor(commonest).name().toStdString();
 }
 
-// Each field's and list's frame, at the middle of its left and top edges, against the window.
-TEST_P(Palettes, FieldsAndListsKeepAVisibleFrame) {
+// Each field's and list's border, at the middle of its left and top edges, against the window.
+TEST_P(Palettes, FieldsAndListsKeepAVisibleBorder) {
     if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
-        // Windows' style draws its frames from the system's theme, not from the palette; in a
+        // Windows' style draws its borders from the system's theme, not from the palette; in a
         // high-contrast theme the system draws them in the theme's colours.
-        GTEST_SKIP() << "frames of the style " << QApplication::style()->name().toStdString();
+        GTEST_SKIP() << "borders of the style " << QApplication::style()->name().toStdString();
     }
-    Button("cmdBorrar")->setFocus();  // a focused control's frame is the highlight's
+    Button("cmdBorrar")->setFocus();  // a focused control's border is the highlight's
     const QImage shot = Shot();
     const QColor window = form->palette().color(QPalette::Window);
     for (int row = 1; row <= kRows; ++row) {
@@ -103,8 +103,8 @@ TEST_P(Palettes, FieldsAndListsKeepAVisibleFrame) {
             SCOPED_TRACE(control->objectName().toStdString());
             const QRect r = InWindow(control);
             for (const QPoint edge : {QPoint(r.left(), r.center().y()), QPoint(r.center().x(), r.top())}) {
-                const QColor frame = shot.pixelColor(edge);
-                EXPECT_GE(ContrastRatio(frame, window), kMinFrameContrast) << frame.name().toStdString();
+                const QColor border = shot.pixelColor(edge);
+                EXPECT_GE(ContrastRatio(border, window), kMinBorderContrast) << border.name().toStdString();
             }
         }
     }
@@ -125,15 +125,15 @@ TEST_F(WindowTest, TheLogoFollowsAChangeOfPalette) {
     EXPECT_EQ(Label("Image2")->pixmap().toImage(), before);
 }
 
-TEST(FrameColour, ReachesThreeToOneOnEveryWindow) {
+TEST(BorderColour, ReachesThreeToOneOnEveryWindow) {
     for (const QColor window : {QColor(Qt::white), QColor(Qt::black), QColor(0xef, 0xef, 0xef),
                                 QColor(0x35, 0x35, 0x35), QColor(0x80, 0x80, 0x80)}) {
         SCOPED_TRACE(window.name().toStdString());
         const QPalette palette = Themed(window, window.lightness() < 128 ? Qt::white : Qt::black, window);
-        const double contrast = ContrastRatio(FrameColour(palette), window);
-        EXPECT_GE(contrast, kMinFrameContrast);
+        const double contrast = ContrastRatio(BorderColour(palette), window);
+        EXPECT_GE(contrast, kMinBorderContrast);
         if (window != QColor(0x80, 0x80, 0x80)) {
-            EXPECT_LT(contrast, 4.5);  // a frame, not a line of text
+            EXPECT_LT(contrast, 4.5);  // a border, not a line of text
         }
     }
 }

@@ -6,56 +6,32 @@
 #include <QStyleOptionButton>
 #include <QTimer>
 
+#include "core/window_layout.h"
 #include "tests/ui/window_fixture.h"
 
 namespace tarvenic::testing {
 namespace {
 
-struct Place {
-    const char* name;
-    QRect geometry;  // at 96 dpi; an empty size means "as large as its text"
-};
+using layout::Find;
 
-// Every control at the place of the layout; fields, lists, buttons and pictures in their size too.
-const Place kPlaces[] = {
-    {"Label8", {4, 3, 0, 0}},
-    {"Image2", {427, 52, 193, 65}},
-    {"Label12", {483, 28, 0, 0}},
-    {"Label1", {4, 43, 0, 0}},
-    {"Label2", {4, 75, 0, 0}},
-    {"Label3", {4, 107, 0, 0}},
-    {"Label4", {4, 139, 0, 0}},
-    {"Image4", {5, 234, 471, 65}},
-    {"Label9", {220, 303, 0, 0}},
-    {"Label7", {4, 303, 0, 0}},
-    {"Label10", {4, 325, 0, 0}},
-    {"Image3", {5, 234, 469, 65}},
-    {"Image1", {5, 346, 468, 60}},
-    {"Image6", {5, 346, 468, 60}},
-    {"Label11", {488, 124, 0, 0}},
-    {"lblFormulas", {8, 203, 0, 0}},
-    {"ComboBox1", {248, 40, 145, 21}},
-    {"ComboBox2", {248, 72, 145, 21}},
-    {"ComboBox3", {248, 104, 145, 21}},
-    {"ComboBox4", {248, 136, 145, 21}},
-    {"cmdCalcular", {116, 171, 75, 25}},
-    {"Edit1", {120, 40, 121, 21}},
-    {"Edit2", {120, 72, 121, 21}},
-    {"Edit3", {120, 104, 121, 21}},
-    {"Edit4", {120, 136, 121, 21}},
-    {"cmdBorrar", {212, 171, 85, 25}},
-};
+QPoint PlaceOf(const layout::Control& control) { return {control.x, control.y}; }
 
-TEST_F(WindowTest, EveryControlStandsAtItsPlace) {
-    EXPECT_EQ(form->frameGeometry(), QRect(94, 120, 664, 438));
-    for (const Place& p : kPlaces) {
-        SCOPED_TRACE(p.name);
-        const auto* w = form->findChild<QWidget*>(QLatin1String(p.name));
+// Every control of the layout at its place and in its font; fields, lists, buttons and pictures in
+// their size too.
+TEST_F(WindowTest, EveryControlStandsAtItsPlaceInItsFont) {
+    EXPECT_EQ(form->frameGeometry(), QRect(layout::kWindowX, layout::kWindowY, layout::kWindowOuterSize.width,
+                                           layout::kWindowOuterSize.height));
+    for (const layout::Control& control : layout::kControls) {
+        const QString name = QString::fromUtf8(control.name.data(), qsizetype(control.name.size()));
+        SCOPED_TRACE(name.toStdString());
+        const auto* w = form->findChild<QWidget*>(name);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->pos(), p.geometry.topLeft());
-        if (!p.geometry.size().isEmpty()) {
-            EXPECT_EQ(w->size(), p.geometry.size());
+        EXPECT_EQ(w->pos(), PlaceOf(control));
+        if (control.width > 0) {
+            EXPECT_EQ(w->size(), QSize(control.width, control.height));
         }
+        EXPECT_EQ(w->font().pixelSize(), control.font.pixelSize);
+        EXPECT_EQ(w->font().bold(), control.font.bold);
     }
 }
 
@@ -72,9 +48,9 @@ TEST_F(WindowTest, LabelsFitTheirTextAndTheFontsHoldTheLayout) {
         EXPECT_NEAR(size.width(), c.approx.width(), c.approx.width() * 0.05);
         EXPECT_NEAR(size.height(), c.approx.height(), 2);
     }
-    EXPECT_LE(Label("Label11")->width(), 157);  // wraps at 157 pixels, several lines
+    EXPECT_LE(Label("Label11")->width(), Find("Label11").wrapWidth);  // wraps, in several lines
     EXPECT_GE(Label("Label11")->height(), 4 * QFontMetrics(Label("Label11")->font()).height());
-    EXPECT_LE(Label("Label7")->geometry().right(), 219);  // ends before the e-mail address
+    EXPECT_LT(Label("Label7")->geometry().right(), Find("Label9").x);  // ends before the e-mail address
     EXPECT_EQ(Label("lblFormulas")->text(), QString());
     EXPECT_NEAR(Label("lblFormulas")->width(), 6, 1);  // empty: measured as one blank
 }
@@ -114,7 +90,7 @@ TEST_F(WindowTest, EveryLabelAndButtonHoldsItsWholeText) {
 
 TEST_F(WindowTest, PicturesHaveTheirSizesAndTheLogoIsTransparent) {
     const QPixmap logo = Label("Image2")->pixmap();
-    EXPECT_EQ(logo.deviceIndependentSize().toSize(), QSize(193, 65));
+    EXPECT_EQ(logo.deviceIndependentSize().toSize(), QSize(Find("Image2").width, Find("Image2").height));
     const QImage image = logo.toImage();
     EXPECT_EQ(qAlpha(image.pixel(0, image.height() - 1)), 0);
     EXPECT_TRUE(Label("Image3")->isVisibleTo(form.get()));
@@ -129,8 +105,8 @@ TEST_F(WindowTest, FormulaLineGrowsToTheRightOverTheAdvertisement) {
     Click(Button("cmdCalcular"));
     QLabel* line = Label("lblFormulas");
     ASSERT_TRUE(line->text().startsWith(QStringLiteral("F\u00f3rmulas utilizadas: E = Ra\u00edz")));
-    EXPECT_EQ(line->pos(), QPoint(8, 203));
-    EXPECT_GT(line->geometry().right(), 488);
+    EXPECT_EQ(line->pos(), PlaceOf(Find("lblFormulas")));
+    EXPECT_GT(line->geometry().right(), Find("Label11").x);
     const QRect overlap = line->geometry().intersected(Label("Label11")->geometry());
     ASSERT_FALSE(overlap.isEmpty());
     EXPECT_EQ(form->findChild<QWidget*>("canvas")->childAt(overlap.center()), line);
@@ -249,8 +225,8 @@ TEST_F(WindowTest, ScrollsWhenSmallAndBringsTheFocusIntoView) {
     form->resize(300, 150);
     QTest::qWait(20);
     ASSERT_TRUE(area->verticalScrollBar()->isVisible());
-    EXPECT_EQ(Edit(1)->pos(), QPoint(120, 40));    // controls keep their places on the canvas
-    for (int i = 0; i < 8; ++i) Key(Qt::Key_Tab);  // to cmdCalcular, below the visible part
+    EXPECT_EQ(Edit(1)->pos(), PlaceOf(Find("Edit1")));  // controls keep their places on the canvas
+    for (int i = 0; i < 8; ++i) Key(Qt::Key_Tab);       // to cmdCalcular, below the visible part
     ASSERT_EQ(QApplication::focusWidget(), Button("cmdCalcular"));
     const QRect shown(area->widget()->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
     EXPECT_TRUE(shown.contains(Button("cmdCalcular")->geometry()));

@@ -2,7 +2,7 @@
 // worker installs; an older build's cache goes when this one takes over. Requests are answered from
 // the cache, and only what it lacks goes to the network.
 const CACHE = 'tarvenic-{{build}}';
-const FILES = {{files}};
+const FILES = [/* {{files}} */];  // every file of the site, listed by the build
 
 // Each file asked of the server with the browser's copy to compare: on a first visit the files the
 // page has just loaded come back as 304s from the HTTP cache instead of a second download, and a

@@ -6,7 +6,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
-export const SITE = process.env.TARVENIC_WEB_SITE ?? join(here, '..', '..', 'build-web');
+export const SITE = process.env.TARVENIC_WEB_SITE ?? join(here, '..', '..', 'build', 'wasm', 'site');
 
 export const DESKTOP = { viewport: { width: 1024, height: 768 } };
 export const PHONE = {

@@ -11,6 +11,8 @@ import { DESKTOP, PHONE, SITE, launch, open, serve } from './browser.mjs';
 const require = createRequire(import.meta.url);
 const AXE = await readFile(require.resolve('axe-core/axe.min.js'), 'utf8');
 const SHOTS = process.env.TARVENIC_WEB_SCREENSHOTS ?? `${SITE}-screenshots`;
+// The window's layout (core/window_layout.h), as the build wrote it beside the site.
+const LAYOUT = JSON.parse(await readFile(process.env.TARVENIC_WEB_LAYOUT ?? join(SITE, '..', 'layout.json'), 'utf8'));
 
 let browser;
 let server;
@@ -81,7 +83,7 @@ async function openBox(page) {
 }
 
 for (const [size, options] of [['desktop', DESKTOP], ['phone', PHONE]]) {
-  describe(size, () => {
+  describe(size, { concurrency: 4 }, () => {
     pageTest(`${size}: R = 10 and E = 5 give 0.5 and 2.5, the formulas and what is spoken`, options, async (page) => {
       assert.equal(await focused(page), 'Edit1');
       await page.keyboard.type('10');  // the "0" starts selected
@@ -270,22 +272,28 @@ pageTest('desktop: the tab order of the window, arrows on the buttons, Enter in 
   assert.equal(await focused(page), 'Edit4');
 });
 
-pageTest('desktop: every control at the place and in the size of the window', DESKTOP, async (page) => {
-  const places = {
-    Edit1: [120, 40, 121, 21], Edit4: [120, 136, 121, 21], ComboBox1: [248, 40, 145, 21],
-    ComboBox3: [248, 104, 145, 21], cmdCalcular: [116, 171, 75, 25], cmdBorrar: [212, 171, 85, 25],
-    Image2: [427, 52, 193, 65], Image3: [5, 234, 469, 65], Image1: [5, 346, 468, 60],
-  };
-  const seen = await page.evaluate((ids) => {
+pageTest('desktop: every control at the place, in the size and in the font of the window', DESKTOP, async (page) => {
+  // Shown controls by where they are drawn; the banners' hidden alternates by their style.
+  const seen = await page.evaluate((names) => {
     const canvas = document.getElementById('canvas').getBoundingClientRect();
-    return Object.fromEntries(ids.map((id) => {
-      const r = document.getElementById(id).getBoundingClientRect();
-      return [id, [r.left - canvas.left, r.top - canvas.top, r.width, r.height].map(Math.round)];
-    }));
-  }, Object.keys(places));
-  assert.deepEqual(seen, places);
-  const captions = await page.$$eval('label', (labels) => labels.map((l) => [l.offsetLeft, l.offsetTop]));
-  assert.deepEqual(captions, [[4, 43], [4, 75], [4, 107], [4, 139]]);
+    return names.map((name) => {
+      const element = document.getElementById(name);
+      const style = getComputedStyle(element);
+      const r = element.getBoundingClientRect();
+      const place = element.hidden ? [parseFloat(style.left), parseFloat(style.top), parseFloat(style.width),
+        parseFloat(style.height)] : [r.left - canvas.left, r.top - canvas.top, r.width, r.height];
+      return { name, place: place.map(Math.round), font: [parseFloat(style.fontSize), Number(style.fontWeight) >= 700] };
+    });
+  }, LAYOUT.controls.map((control) => control.name));
+  const expected = LAYOUT.controls.map((c) => ({ name: c.name, place: [c.x, c.y, c.width, c.height],
+    font: [c.font.pixelSize, c.font.bold] }));
+  // A text is as large as it is; the layout gives its place and font.
+  for (const [index, control] of LAYOUT.controls.entries()) {
+    if (control.width === 0) seen[index].place.splice(2, 2, 0, 0);
+  }
+  assert.deepEqual(seen, expected);
+  const canvas = await page.$eval('#canvas', (element) => [element.clientWidth, element.clientHeight]);
+  assert.ok(canvas[0] >= LAYOUT.canvas.width && canvas[1] === LAYOUT.canvas.height, String(canvas));
 });
 
 pageTest('desktop: the arrow keys step a closed list, converting at every step', DESKTOP, async (page) => {

@@ -1,4 +1,4 @@
-#include "ui/frame_style.h"
+#include "ui/control_borders.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -28,33 +28,33 @@ QColor Mix(const QColor& from, const QColor& to, double share) {
                             float(mix(a.blueF(), b.blueF())));
 }
 
-// Fusion, with the frames of fields and drop-down lists redrawn in FrameColour where its own shade
+// Fusion, with the borders of fields and drop-down lists redrawn in BorderColour where its own shade
 // of the window would be too faint. Fusion draws both as a rounded rectangle of 2 pixels' radius
 // on the half-pixel grid; this one lies exactly over it.
-class FrameStyle final : public QProxyStyle {
+class BorderStyle final : public QProxyStyle {
 public:
-    FrameStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    BorderStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
-        if (element == PE_FrameLineEdit && !(option->state & State_HasFocus)) DrawFrame(*option, painter);
+        if (element == PE_FrameLineEdit && !(option->state & State_HasFocus)) DrawBorder(*option, painter);
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
-        if (control == CC_ComboBox && !(option->state & State_HasFocus)) DrawFrame(*option, painter);
+        if (control == CC_ComboBox && !(option->state & State_HasFocus)) DrawBorder(*option, painter);
     }
 
 private:
-    static void DrawFrame(const QStyleOption& option, QPainter* painter) {
+    static void DrawBorder(const QStyleOption& option, QPainter* painter) {
         const QColor fusionShade = option.palette.window().color().darker(140);
-        if (ContrastRatio(fusionShade, option.palette.window().color()) >= kMinFrameContrast) return;
+        if (ContrastRatio(fusionShade, option.palette.window().color()) >= kMinBorderContrast) return;
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->translate(0.5, 0.5);
-        painter->setPen(FrameColour(option.palette));
+        painter->setPen(BorderColour(option.palette));
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(QRectF(option.rect.adjusted(0, 0, -1, -1)), 2, 2);
         painter->restore();
@@ -68,12 +68,12 @@ QStyle* InnermostStyle() {
     return style;
 }
 
-// One style for every framed control of the program, kept by the application: a control must not
+// One style for every bordered control of the program, kept by the application: a control must not
 // outlive its style, and the application outlives every window.
-QStyle* SharedFrameStyle() {
-    static constexpr char kProperty[] = "tarvenicFrameStyle";
+QStyle* SharedBorderStyle() {
+    static constexpr char kProperty[] = "tarvenicBorderStyle";
     if (auto* kept = qApp->property(kProperty).value<QObject*>()) return static_cast<QStyle*>(kept);
-    auto* style = new FrameStyle;
+    auto* style = new BorderStyle;
     style->setParent(qApp);
     qApp->setProperty(kProperty, QVariant::fromValue(static_cast<QObject*>(style)));
     return style;
@@ -86,24 +86,24 @@ double ContrastRatio(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor FrameColour(const QPalette& palette) {
+QColor BorderColour(const QPalette& palette) {
     const QColor window = palette.color(QPalette::Window);
     const QColor fusionShade = window.darker(140);
-    if (ContrastRatio(fusionShade, window) >= kMinFrameContrast) return fusionShade;
+    if (ContrastRatio(fusionShade, window) >= kMinBorderContrast) return fusionShade;
     const QColor text = palette.color(QPalette::WindowText);
     // The contrast grows with the share of the text colour: the least share that reaches the goal,
     // to within 1/64, or the text colour itself.
     double low = 0, high = 1;
     for (int step = 0; step < 6; ++step) {
         const double middle = (low + high) / 2;
-        (ContrastRatio(Mix(window, text, middle), window) >= kMinFrameContrast ? high : low) = middle;
+        (ContrastRatio(Mix(window, text, middle), window) >= kMinBorderContrast ? high : low) = middle;
     }
     return Mix(window, text, high);
 }
 
-void KeepFrameVisible(QWidget* control) {
+void KeepBorderVisible(QWidget* control) {
     if (InnermostStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) return;
-    control->setStyle(SharedFrameStyle());
+    control->setStyle(SharedBorderStyle());
 }
 
 }  // namespace tarvenic
