@@ -34,12 +34,21 @@ public:
     virtual ~SessionEndWatch() = default;
 };
 
+// Catches the signals that ask the program to end from now until the process exits, so that none
+// ends it by its default action: before the application object and the window exist, and while they
+// are being destroyed. Linux: SIGTERM (what session managers send at logoff and shutdown), SIGINT and
+// SIGHUP; the handler only writes a byte to a pipe, which a SessionEndWatch reads; a signal that
+// comes while no watch lives waits there, or once the watch has ended changes nothing. A signal the
+// program was started with ignored (SIGHUP under nohup, SIGINT of a background job) stays ignored.
+// Call it first thing; later calls do nothing. Windows: nothing to catch.
+void CatchEndSignals();
+
 // Calls `endSession` on the user-interface thread when the system asks the program to end. Linux:
-// SIGTERM (what session managers send at logoff and shutdown), SIGINT and SIGHUP; the signal handler
-// only writes a byte to a pipe that the event loop watches, and the call comes from the loop. A
-// signal the program was started with ignored (SIGHUP under nohup, SIGINT of a background job) stays
-// ignored. The previous handlers come back when the watch ends. Windows: the end of the session
-// (WM_ENDSESSION), from inside that message: Windows ends the process once it has been handled.
+// an end signal (CatchEndSignals, which it calls), also one that came before the watch, once the
+// event loop runs; and another X client destroying one of the program's windows (`xdotool
+// windowclose`), which ends it as a close does. The calls come from the loop. Windows: the end of
+// the session (WM_ENDSESSION), from inside that message: Windows ends the process once it has been
+// handled.
 std::unique_ptr<SessionEndWatch> WatchSessionEnd(std::function<void()> endSession);
 
 }  // namespace tarvenic

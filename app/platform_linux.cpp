@@ -1,11 +1,15 @@
-// Start-up on Linux: X11 and Wayland displays, modules found with dladdr, and the signals that end
-// the program.
+// Start-up on Linux: X11 and Wayland displays, modules found with dladdr, and the signals and the
+// window destructions that end the program.
 #include <dlfcn.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <QWindow>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -49,11 +53,14 @@ namespace {
 
 constexpr std::array kEndSignals{SIGTERM, SIGINT, SIGHUP};
 
-// The write end of the watch's pipe, for the signal handler; -1 while no watch lives.
-volatile std::sig_atomic_t gEndSignalPipe = -1;
+// The pipe that carries end signals to the event loop, made once and open until the process exits:
+// a signal handler on any thread may still be writing to it while the program ends. -1 without one.
+volatile std::sig_atomic_t gEndSignalPipe = -1;  // the write end, for the signal handler
+int gEndSignalReadEnd = -1;
 
 // Runs inside the signal: write(2) is async-signal-safe, and errno is left as the interrupted code
-// had it. A full pipe already holds a byte the loop will read.
+// had it. A full pipe already holds a byte the loop will read; once no watch reads it, the byte
+// stays there and the signal changes nothing.
 void OnEndSignal(int signal) {
     const int savedErrno = errno;
     const auto byte = static_cast<unsigned char>(signal);
@@ -62,40 +69,53 @@ void OnEndSignal(int signal) {
     errno = savedErrno;
 }
 
+// Ends the program as a close does when another client destroys one of its top-level windows
+// (`xdotool windowclose`, a window manager's kill): X reports the destruction to the program that
+// watches the window's structure, which Qt does for each of its windows. A window Qt destroys
+// itself has no QWindow left by the time its report arrives.
+class ForeignDestroyFilter final : public QAbstractNativeEventFilter {
+public:
+    explicit ForeignDestroyFilter(std::function<void()> endSession) : endSession_(std::move(endSession)) {}
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY) return false;
+        const xcb_window_t destroyed = reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window->handle() && window->winId() == destroyed) {
+                // After the native event's handling: Qt is amid its dispatch here.
+                QTimer::singleShot(0, QCoreApplication::instance(), endSession_);
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> endSession_;
+};
+
 class SignalWatch final : public SessionEndWatch {
 public:
-    explicit SignalWatch(std::function<void()> endSession) : endSession_(std::move(endSession)) {
-        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, pipe_.data()) != 0) {
-            pipe_ = {-1, -1};
-            return;
-        }
-        notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
+    explicit SignalWatch(std::function<void()> endSession)
+        : endSession_(std::move(endSession)), destroyFilter_(endSession_) {
+        CatchEndSignals();
+        QCoreApplication::instance()->installNativeEventFilter(&destroyFilter_);
+        if (gEndSignalReadEnd < 0) return;
+        // A signal that came before the watch is read as soon as the event loop runs.
+        notifier_ = std::make_unique<QSocketNotifier>(gEndSignalReadEnd, QSocketNotifier::Read);
         QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] {
             std::array<unsigned char, 16> bytes;
-            while (read(pipe_[0], bytes.data(), bytes.size()) > 0) {
+            while (read(gEndSignalReadEnd, bytes.data(), bytes.size()) > 0) {
             }
             endSession_();
         });
-        gEndSignalPipe = pipe_[1];
-        for (std::size_t i = 0; i < kEndSignals.size(); ++i) {
-            struct sigaction action {};
-            sigaction(kEndSignals[i], nullptr, &previous_[i]);
-            if (previous_[i].sa_handler == SIG_IGN) continue;
-            action.sa_handler = OnEndSignal;
-            sigemptyset(&action.sa_mask);
-            action.sa_flags = SA_RESTART;
-            sigaction(kEndSignals[i], &action, nullptr);
-        }
     }
 
     ~SignalWatch() override {
-        if (pipe_[0] < 0) return;
-        for (std::size_t i = 0; i < kEndSignals.size(); ++i)
-            sigaction(kEndSignals[i], &previous_[i], nullptr);
-        gEndSignalPipe = -1;
-        notifier_.reset();
-        close(pipe_[0]);
-        close(pipe_[1]);
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(&destroyFilter_);
     }
 
     SignalWatch(const SignalWatch&) = delete;
@@ -103,12 +123,34 @@ public:
 
 private:
     std::function<void()> endSession_;
-    std::array<int, 2> pipe_{-1, -1};
+    ForeignDestroyFilter destroyFilter_;
     std::unique_ptr<QSocketNotifier> notifier_;
-    std::array<struct sigaction, kEndSignals.size()> previous_{};
 };
 
 }  // namespace
+
+void CatchEndSignals() {
+    static const bool caught = [] {
+        std::array<int, 2> ends{-1, -1};
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends.data()) != 0)
+            return false;
+        gEndSignalReadEnd = ends[0];
+        gEndSignalPipe = ends[1];
+        for (const int signal : kEndSignals) {
+            struct sigaction action {};
+            sigaction(signal, nullptr, &action);
+            if (action.sa_handler == SIG_IGN) continue;
+            action = {};
+            action.sa_handler = OnEndSignal;
+            sigemptyset(&action.sa_mask);
+            for (const int other : kEndSignals) sigaddset(&action.sa_mask, other);
+            action.sa_flags = SA_RESTART;
+            sigaction(signal, &action, nullptr);
+        }
+        return true;
+    }();
+    (void)caught;
+}
 
 std::unique_ptr<SessionEndWatch> WatchSessionEnd(std::function<void()> endSession) {
     return std::make_unique<SignalWatch>(std::move(endSession));

@@ -84,6 +84,8 @@ std::unique_ptr<QAbstractNativeEventFilter> ForwardRegionalSettingsChanges(QCore
     return filter;
 }
 
+void CatchEndSignals() {}
+
 std::unique_ptr<SessionEndWatch> WatchSessionEnd(std::function<void()> endSession) {
     return std::make_unique<SessionEndFilter>(std::move(endSession));
 }

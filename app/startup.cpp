@@ -168,6 +168,7 @@ DecimalSeparator LocaleDecimalSeparator() {
 }
 
 int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWindow) {
+    CatchEndSignals();
     const QStringList displays = DisplaysToTry();
     if (displays.isEmpty()) {
         std::fputs(kNoDisplayMessage, stderr);
@@ -189,6 +190,7 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWi
     // find the entry's icon and name.
     QGuiApplication::setDesktopFileName(kDesktopFileName);
 
+    const auto sessionEnd = WatchSessionEnd(EndSession);
     app.setWindowIcon(ApplicationIcon());
     const auto regionalSettings = ForwardRegionalSettingsChanges(app);
 
@@ -205,7 +207,6 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWi
     mainWindow->SetDecimalSeparator(LocaleDecimalSeparator());
     LocaleWatcher localeWatcher(mainWindow.get(), &app);
     app.installEventFilter(&localeWatcher);
-    const auto sessionEnd = WatchSessionEnd(EndSession);
     mainWindow->show();
     return app.exec();
 }

@@ -35,11 +35,12 @@ QStringList DisplaysToTry();
 
 // The whole life of the program: application object, main window (given the locale's decimal
 // separator, and given it again whenever the locale changes), event loop.
-// Returns the exit code: 0 after the window is closed or the system has asked the program to end
-// (WatchSessionEnd: logoff, shutdown, SIGTERM, SIGINT, SIGHUP; an open box closes as by its close
-// box); 1 when no display can be reached (one line on
-// standard error: what was tried and Qt's reason) or the main window could not be created (reported
-// in an "Application Error" box).
+// Returns the exit code: 0 after the window is closed, or destroyed by another client, or the system
+// has asked the program to end (WatchSessionEnd: logoff, shutdown, SIGTERM, SIGINT, SIGHUP, caught
+// from the first line to the process's end, so a second signal while ending changes nothing; an
+// open box closes as by its close box); 1 when no display can be reached (one line on standard
+// error: what was tried and Qt's reason) or the main window could not be created (reported in an
+// "Application Error" box).
 int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWindow);
 
 }  // namespace tarvenic

@@ -9,7 +9,7 @@ set -euo pipefail
 arch="${1:?usage: debian-sysroot.sh <architecture> <folder> [suite]}"
 folder="${2:?usage: debian-sysroot.sh <architecture> <folder> [suite]}"
 suite="${3:-bookworm}"
-packages=qt6-base-dev,qt6-svg-dev,libgl-dev,libegl-dev,libvulkan-dev,libxkbcommon-dev
+packages=qt6-base-dev,qt6-svg-dev,libgl-dev,libegl-dev,libvulkan-dev,libxkbcommon-dev,libxcb1-dev
 packages+=,fonts-liberation2,fonts-dejavu-core,fontconfig-config
 
 mmdebstrap --variant=extract --architectures="$arch" --include="$packages" "$suite" "$folder"

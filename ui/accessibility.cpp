@@ -85,10 +85,15 @@ public:
         return child && child->object() == list()->view() ? 0 : -1;
     }
 
+    // Qt's own focus action (SetFocus, which AT-SPI's grabFocus calls too) besides the list's.
     QStringList actionNames() const override {
-        return {QAccessibleActionInterface::showMenuAction(), QAccessibleActionInterface::pressAction()};
+        return QStringList{QAccessibleActionInterface::showMenuAction(),
+                           QAccessibleActionInterface::pressAction()} +
+               QAccessibleWidget::actionNames();
     }
     void doAction(const QString& action) override {
+        if (action == QAccessibleActionInterface::setFocusAction())
+            return QAccessibleWidget::doAction(action);
         if (action != QAccessibleActionInterface::showMenuAction() &&
             action != QAccessibleActionInterface::pressAction()) {
             return;
@@ -133,6 +138,7 @@ public:
     void setText(QAccessible::Text t, const QString& text) override {
         if (t != QAccessible::Value) return QAccessibleWidget::setText(t, text);
         field()->setText(text);
+        LeaveIfUnfocused(field());
     }
 
     QAccessible::State state() const override {
@@ -213,6 +219,7 @@ public:
     void replaceText(int start, int end, const QString& text) override {
         if (field()->isReadOnly()) return;
         field()->setText(field()->text().replace(start, end - start, text));
+        LeaveIfUnfocused(field());  // a field written while another control has the focus
     }
 
 private:

@@ -166,6 +166,20 @@ int RunModal(QDialog& box) {
     return result;
 }
 
+// The room on the screen for a box's own rectangle: the available area less the frame that the
+// window system adds around it, which is known only once the box is shown; the frame of the window
+// the box belongs to stands for it.
+QSize RoomOnScreen(const QWidget& box) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QSize room = screen ? screen->availableGeometry().size() : QSize(800, 600);
+    const QWidget* owner = box.parentWidget();
+    if (owner && owner->windowHandle()) {
+        const QMargins frame = owner->windowHandle()->frameMargins();
+        room.rwidth() -= frame.left() + frame.right();
+    }
+    return room;
+}
+
 // Places the box so that its frame, `margins` around it, is centred on the screen.
 void Centre(QWidget& box, QMargins margins) {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -242,10 +256,15 @@ void LayOutBox(QDialog& box, QStyle::StandardPixmap iconKind, const QString& ico
 }
 
 // A plain-text label that breaks its lines between words and, inside a word longer than a line,
-// anywhere: an error message can carry a long typed text with no blank in it.
+// anywhere: an error message can carry a long typed text with no blank in it. Its paragraphs run left
+// to right whatever the script of the text they quote: the program's sentences are English, and the
+// typed text stands in them as a run of its own (the core isolates it). Left to itself Qt's document
+// would take a paragraph's direction from its first strong letter, inside the isolate or not, and
+// turn the sentence around. The document is the label's child named "layout".
 class WrappedText : public QLabel {
 public:
-    WrappedText(const QString& text, QWidget* parent) : QLabel(parent) {
+    WrappedText(const QString& text, QWidget* parent) : QLabel(parent), document_(new QTextDocument(this)) {
+        document_->setObjectName(QStringLiteral("layout"));
         setTextFormat(Qt::PlainText);
         setText(text);  // what screen readers read
     }
@@ -253,9 +272,9 @@ public:
     // Takes the size of the text laid out no wider than maxWidth.
     void FitWithin(int maxWidth) {
         Layout(maxWidth);
-        const int width = std::min(maxWidth, static_cast<int>(std::ceil(document_.idealWidth())));
+        const int width = std::min(maxWidth, static_cast<int>(std::ceil(document_->idealWidth())));
         Layout(width);
-        setFixedSize(width, static_cast<int>(std::ceil(document_.size().height())));
+        setFixedSize(width, static_cast<int>(std::ceil(document_->size().height())));
     }
 
 protected:
@@ -263,21 +282,23 @@ protected:
         QPainter painter(this);
         QAbstractTextDocumentLayout::PaintContext context;
         context.palette.setColor(QPalette::Text, palette().color(foregroundRole()));
-        document_.documentLayout()->draw(&painter, context);
+        document_->documentLayout()->draw(&painter, context);
     }
 
 private:
     void Layout(int width) {
-        document_.setDefaultFont(font());
+        document_->setDefaultFont(font());
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        document_.setDefaultTextOption(option);
-        document_.setDocumentMargin(0);
-        document_.setPlainText(text());
-        document_.setTextWidth(width);
+        option.setTextDirection(Qt::LeftToRight);
+        option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+        document_->setDefaultTextOption(option);
+        document_->setDocumentMargin(0);
+        document_->setPlainText(text());
+        document_->setTextWidth(width);
     }
 
-    QTextDocument document_;
+    QTextDocument* document_;
 };
 
 }  // namespace
@@ -327,8 +348,7 @@ void ShowErrorReport(const QString& title, const QString& report, QWidget* owner
     // height is given nine tenths of its width.
     auto* label = new WrappedText(report, &box);
     label->setObjectName(QStringLiteral("text"));
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize available = screen ? screen->availableGeometry().size() : QSize(800, 600);
+    const QSize available = RoomOnScreen(box);
     label->FitWithin(available.width() / 2);
     if (label->height() > available.height() / 2) label->FitWithin(available.width() * 9 / 10);
 

@@ -1,6 +1,7 @@
-// Borders of the fields and unit lists that stay visible in every palette. Fusion draws them in a
-// shade of the window colour (the window colour 40 % darker), which is lost on a black window and
-// faint on a white one: a high-contrast palette hid the fields' edges.
+// Borders of the fields, unit lists and buttons that stay visible in every palette and style. Fusion
+// draws them in a shade of the window colour (the window colour 40 % darker), which is lost on a
+// black window and faint on a white one; Windows' style draws them in the palette's shades, which a
+// high-contrast palette makes the window's own colour: either hid the controls' edges.
 #pragma once
 
 #include <QColor>
@@ -23,9 +24,10 @@ double ContrastRatio(const QColor& a, const QColor& b);
 //   window #efefef, text black -> a grey of 3:1    window black, text white -> a grey of 3:1
 QColor BorderColour(const QPalette& palette);
 
-// Draws the borders of `control` (a field or a unit list) in BorderColour where the style is Fusion
-// (also under a platform theme's proxy of it), over the border Fusion draws itself; other styles
-// (Windows') keep their own borders, which follow the system's high-contrast themes.
+// Draws the border of `control` (a field, a unit list or a button) again in BorderColour wherever the
+// application's style, whichever it is (Fusion, Windows, a platform theme's proxy of either), draws
+// it too faint on the window: a high-contrast theme gives every shade of a control the window's own
+// colour, and Windows' style then draws no border at all.
 void KeepBorderVisible(QWidget* control);
 
 }  // namespace tarvenic

@@ -172,6 +172,8 @@ MainWindow::MainWindow(const QString& applicationTitle, QWidget* parent)
     QLineEdit* first = rows_[Quantity::R].field;
     first->setFocus();
     first->selectAll();
+    // A field is left by any route, also a focus move while the window is not the active one.
+    SendFocusOutsWhileInactive(this);
     new CaretRest(this);
 }
 
@@ -252,6 +254,8 @@ void MainWindow::CreateRowsAndButtons(QWidget* canvas) {
     }
     auto* clear = AddButton(canvas, Find("cmdBorrar"), FromCoreText(texts::kClear),
                             FromCoreText(texts::kClearDescription));
+    KeepBorderVisible(calculate);
+    KeepBorderVisible(clear);
 
     // Tab cycle: Edit1, ComboBox1, Edit2, ..., ComboBox4, cmdCalcular, cmdBorrar, back to Edit1.
     QWidget* previous = nullptr;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "ui/control_borders.h"
 #include "ui/picture_pixels.h"
 
 namespace tarvenic {
@@ -79,9 +80,12 @@ QPixmap LoadPicture(const QString& name, qreal devicePixelRatio) {
 }
 
 QString LogoFor(const QPalette& palette) {
-    const bool dark =
-        palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
-    return dark ? QStringLiteral("logo-dark") : QStringLiteral("logo");
+    // The fill of the wordmark "Tarvenic" in assets/logo.svg and assets/logo-dark.svg.
+    const QColor wordmark(0x16, 0x43, 0x77), lightWordmark(Qt::white);
+    const QColor window = palette.color(QPalette::Window);
+    return ContrastRatio(lightWordmark, window) > ContrastRatio(wordmark, window)
+               ? QStringLiteral("logo-dark")
+               : QStringLiteral("logo");
 }
 
 }  // namespace tarvenic

@@ -19,8 +19,10 @@ inline constexpr int kLargestPictureScale = 3;
 // rendering. A name without a rendering gives a null pixmap.
 QPixmap LoadPicture(const QString& name, qreal devicePixelRatio);
 
-// The logo for a palette: "logo-dark", with a light wordmark, when the window colour is darker than
-// the window's text (a dark desktop theme, a white-on-black high contrast), else "logo".
+// The logo for a palette: of "logo", with a dark wordmark, and "logo-dark", with a white one, the
+// one whose wordmark stands at the greater contrast on the window colour. The two wordmarks are
+// chosen so that the better of them stands at 3:1 or more on any window, mid-greys included (on
+// #7f7f7f the white one stands at 4.0:1, the dark one at 2.5:1).
 QString LogoFor(const QPalette& palette);
 
 }  // namespace tarvenic

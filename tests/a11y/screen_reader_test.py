@@ -86,6 +86,84 @@ def check_box(app, what, caption, text, closing_key):
     check(poll(lambda: modal_box(app) is None) is not None, "%s closes %s" % (closing_key, what))
 
 
+def do_action(accessible, name):
+    action = accessible.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check(name in names, "%s offers the %s action: %r" % (accessible.name, name, names))
+    if name in names:
+        action.doAction(names.index(name))
+
+
+def assistive_routes(app, window, wid, program, fields, lists, buttons):
+    """Routes of assistive technology on which Qt sends no focus-out: the focus moved through the
+    interface (grabFocus, the SetFocus action) while another window is active, and text written into
+    a field that does not have the focus. The field's exit rule runs at once, so "abc" reaches neither
+    a solve nor a change of unit: no conversion box, whatever comes next."""
+    calcular, borrar = buttons
+    other = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        other_wid = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(other.pid)],
+                                   capture_output=True, text=True, timeout=15).stdout.split()[0]
+
+        def back():
+            xdotool("windowactivate", "--sync", wid)
+            poll(lambda: window.getState().contains(pyatspi.STATE_ACTIVE), 5)
+
+        def write_r():
+            fields[0].queryEditableText().setTextContents("abc")
+
+        solved = ["10", "5", "0.5", "2.5"]
+        cases = [
+            # name, window inactive during the route, before (active), route, then, fields after
+            ("grabFocus on Calcular, then Press", True, lambda: type_into(fields[0], "abc"),
+             lambda: calcular.queryComponent().grabFocus(), lambda: do_action(calcular, "Press"), solved),
+            ("SetFocus on Calcular, then Space", True, lambda: type_into(fields[0], "abc"),
+             lambda: do_action(calcular, "SetFocus"), lambda: (back(), xdotool("key", "space")), solved),
+            ("grabFocus on Calcular, then a click on it", True, lambda: type_into(fields[0], "abc"),
+             lambda: calcular.queryComponent().grabFocus(), lambda: (back(), click(calcular)), solved),
+            ("grabFocus on R's unit list, then Down", True, lambda: type_into(fields[0], "abc"),
+             lambda: lists[0].queryComponent().grabFocus(), lambda: (back(), xdotool("key", "Down")), None),
+            ("setTextContents into R while E has the focus, then Press", False, lambda: click(fields[1]),
+             write_r, lambda: do_action(calcular, "Press"), solved),
+            ("setTextContents into R, focused, window inactive, then Tab and Down on its list", True,
+             lambda: click(fields[0]), write_r, lambda: (back(), xdotool("key", "Tab", "Down")), None),
+        ]
+        for name, inactive, before, route, then, after in cases:
+            back()  # the other window took the activation when it opened
+            click(borrar)
+            check(poll(lambda: [at.text_of(f) for f in fields] == ["0"] * 4, 5) is not None, name + ": cleared")
+            type_into(fields[1], "5")
+            type_into(fields[2], "0.5")
+            before()
+            if inactive:
+                xdotool("windowactivate", "--sync", other_wid)
+                check(poll(lambda: not window.getState().contains(pyatspi.STATE_ACTIVE), 5) is not None,
+                      name + ": the window is inactive")
+            route()
+            check(poll(lambda: at.text_of(fields[0]) == "0", 5) is not None,
+                  name + ": R is left at once and reads 0: %r" % at.text_of(fields[0]))
+            then()
+            if after:
+                check(poll(lambda: [at.text_of(f) for f in fields] == after, 5) is not None,
+                      name + ": the fields read %r" % [at.text_of(f) for f in fields])
+            else:
+                check(poll(lambda: lists[0].name != "Unidad de resistencia: Ohms", 5) is not None,
+                      name + ": the unit changed: %r" % lists[0].name)
+            box = poll(lambda: modal_box(app), 0.5)
+            check(box is None, name + ": no box opens: %r" % (box_text(box) if box else None))
+            if box is not None:
+                xdotool("key", "Return")
+                poll(lambda: modal_box(app) is None, 5)
+            back()
+            if lists[0].name != "Unidad de resistencia: Ohms":  # back to Ohms for the next case
+                click(fields[0])
+                xdotool("key", "Tab", "Up")
+        click(borrar)  # no list keeps the focus
+    finally:
+        other.terminate()
+        other.wait(timeout=10)
+
+
 def main():
     program = sys.argv[1]
     process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -195,6 +273,8 @@ def run(process):
               "a Press with abc in the focused field solves: %r" % [at.text_of(f) for f in fields])
         check(modal_box(app) is None, "and opens no box")
         check(poll(lambda: focused(calcular), 5) is not None, "and Calcular has the focus")
+
+    assistive_routes(app, window, wid, sys.argv[1], fields, lists, buttons)
 
     # In a window too small for its controls, a notch over an unfocused list scrolls the window.
     xdotool("windowsize", wid, 400, 150)

@@ -19,13 +19,16 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
 #include "app/startup.h"
+#include "ui/boxes.h"
 #include "ui/main_window.h"
 #include "ui/window_system.h"
 
@@ -315,6 +318,128 @@ TEST(Desktop, WindowSystemKnowsTheProgramByItsDesktopEntry) {
         program.terminate();
         program.waitForFinished();
     }
+}
+
+}  // namespace
+}  // namespace tarvenic
+
+namespace tarvenic {
+namespace {
+
+// The window's id on the X server, once it is shown; empty when none shows within 10 s.
+QString ProgramWindow() {
+    QString window;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            QProcess search;
+            search.start(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "^Ruvelta"});
+            search.waitForFinished();
+            window = QString::fromUtf8(search.readAllStandardOutput()).section(u'\n', 0, 0);
+            return !window.isEmpty();
+        },
+        10000);
+    return shown ? window : QString();
+}
+
+// The end of the real program on X11 when its window is destroyed by another client, and when end
+// signals come in quick succession while the window is shown (the second amid the ending of the
+// first): exit code 0 each time.
+TEST(Desktop, AWindowDestroyedFromOutsideOrSignalsInAPairEndTheProgramWithZero) {
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb")) GTEST_SKIP() << "X11 only";
+    int argc = 1;
+    char name[] = "desktop_tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    const struct {
+        const char* name;
+        std::function<void(QProcess&, const QString&)> end;
+    } cases[] = {
+        {"xdotool windowclose",
+         [](QProcess&, const QString& window) {
+             QProcess::execute(QStringLiteral("xdotool"), {"windowclose", window});
+         }},
+        {"SIGTERM, SIGHUP 2 ms later",
+         [](QProcess& program, const QString&) {
+             kill(static_cast<pid_t>(program.processId()), SIGTERM);
+             QThread::usleep(2000);
+             kill(static_cast<pid_t>(program.processId()), SIGHUP);
+         }},
+        {"SIGINT, SIGTERM at once",
+         [](QProcess& program, const QString&) {
+             kill(static_cast<pid_t>(program.processId()), SIGINT);
+             kill(static_cast<pid_t>(program.processId()), SIGTERM);
+         }},
+    };
+    for (const auto& c : cases) {
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(std::string(c.name) + ", round " + std::to_string(round));
+            QProcess program;
+            program.start(QStringLiteral(TARVENIC_PROGRAM), {});
+            ASSERT_TRUE(program.waitForStarted());
+            const QString window = ProgramWindow();
+            ASSERT_FALSE(window.isEmpty());
+            c.end(program, window);
+            EXPECT_TRUE(program.waitForFinished(10000)) << "still running";
+            if (program.state() != QProcess::NotRunning) {
+                program.kill();
+                program.waitForFinished();
+            }
+            EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(program.exitCode(), 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tarvenic
+
+namespace tarvenic {
+namespace {
+
+// An error box with a message far longer than the screen holds (2,000 emoji in the quoted text) stays
+// within the screen, its frame included, once the window manager has framed it. On a small screen
+// the text gives up width to the frame too (the box came out 2 px wider than 800 x 600).
+TEST(Desktop, AnErrorBoxWithItsFrameStaysOnTheScreen) {
+    // Where a box goes is the window manager's and the program's on X11 only; a Wayland compositor
+    // places it itself.
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb")) GTEST_SKIP() << "X11 only";
+    int argc = 1;
+    char name[] = "tarvenic";
+    char* argv[] = {name, nullptr};
+    QRect frame, screen;
+    const int code = RunApplication(argc, argv, [&](const QString& title) {
+        auto form = std::make_unique<MainWindow>(title);
+        QTimer::singleShot(120000, form.get(), ReportHang);
+        QTimer::singleShot(0, form.get(), [&, title, main = form.get()] {
+            gStep = "the window shows";
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+            QTest::qWait(500);
+            auto* poll = new QTimer(main);
+            QObject::connect(poll, &QTimer::timeout, [&, poll] {
+                QWidget* box = QApplication::activeModalWidget();
+                if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
+                if (!OnWayland() && box->windowHandle()->frameMargins().isNull()) return;
+                poll->stop();
+                poll->deleteLater();
+                QTest::qWait(300);  // centred again by its own frame
+                frame = box->frameGeometry();
+                screen = box->screen()->availableGeometry();
+                box->close();
+            });
+            poll->start(20);
+            gStep = "the error box";
+            QString emoji;
+            for (int i = 0; i < 2000; ++i) emoji += QString::fromUcs4(U"\U0001F600", 1);
+            ReportError(title, "'" + emoji + "' is not a valid floating point value", main);
+            main->close();
+        });
+        return form;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(frame.isEmpty());
+    EXPECT_TRUE(screen.contains(frame))
+        << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+        << " on " << screen.width() << "x" << screen.height();
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 """Measures a screenshot of the main window's client area (an X window dump, xwd) taken at a scale
-of 1 or 2: the logo's fringe and its wordmark's contrast, and the borders of the fields and lists.
+of 1 or 2: the logo's fringe and its wordmark's contrast, and the borders of the fields, lists and
+buttons.
 
     python3 tests/desktop/palette_pixels.py SHOT.xwd SCALE NAME
 
 Prints one line of figures and exits with 1 when the logo shows a fringe (near-white pixels on a
-window that is not near white), the wordmark stands below 3:1 or a border below 3:1 against the
-window. Places are those of the window's layout at 96 dpi, times SCALE.
+window that is not near white; the wordmark, white in the logo's dark form, aside), the wordmark
+stands below 3:1 or a border below 3:1 against the window. A border is measured at the middle of
+each side, by the stronger of its two outermost pixels (a style may draw its line one pixel
+inside). Places are those of the window's layout at 96 dpi, times SCALE.
 """
 import collections
 import struct
@@ -15,6 +18,7 @@ LOGO = (427, 52, 193, 65)           # x, y, width, height
 WORDMARK = (64, 8, 126, 27)         # "Tarvenic", inside the logo
 FIELDS = [(120, 40 + 32 * row, 121, 21) for row in range(4)]
 LISTS = [(248, 40 + 32 * row, 145, 21) for row in range(4)]
+BUTTONS = [(116, 171, 75, 25), (212, 171, 85, 25)]
 LEAST = 3.0
 
 
@@ -68,14 +72,20 @@ def main():
 
     lx, ly, lw, lh = LOGO
     window = pixels[(ly + lh) * scale - 1][lx * scale]  # the logo's bottom-left pixel shows the window
-    fringe = sum(near_white(pixels[y][x]) for x, y in box(LOGO)) if not near_white(window) else 0
+    wordmark_box = set(box(WORDMARK, (lx, ly)))
+    fringe = sum(near_white(pixels[y][x]) for x, y in box(LOGO) if (x, y) not in wordmark_box) \
+        if not near_white(window) else 0
     inked = collections.Counter(pixels[y][x] for x, y in box(WORDMARK, (lx, ly))
                                 if contrast(pixels[y][x], window) > 1.5)
     wordmark = contrast(inked.most_common(1)[0][0], window) if inked else 1.0
     borders = []
-    for x, y, w, h in FIELDS + LISTS:
-        borders.append(contrast(pixels[(y + h // 2) * scale][x * scale], window))   # left edge
-        borders.append(contrast(pixels[y * scale][(x + w // 2) * scale], window))   # top edge
+    for x, y, w, h in FIELDS + LISTS + BUTTONS:
+        middle_x, middle_y = (x + w // 2) * scale, (y + h // 2) * scale
+        right, bottom = (x + w) * scale - 1, (y + h) * scale - 1
+        for edge, inward in (((x * scale, middle_y), (1, 0)), ((middle_x, y * scale), (0, 1)),
+                             ((right, middle_y), (-1, 0)), ((middle_x, bottom), (0, -1))):
+            borders.append(max(contrast(pixels[edge[1] + inward[1] * depth][edge[0] + inward[0] * depth], window)
+                               for depth in range(2 * scale)))
     print("%s@%dx: window #%02x%02x%02x, logo fringe %d px, wordmark %.1f:1, borders %.1f:1 at least"
           % ((name, scale) + tuple(window) + (fringe, wordmark, min(borders))))
     failed = fringe > 0 or wordmark < LEAST or min(borders) < LEAST

@@ -3,6 +3,7 @@
 #   run.sh x11 PROGRAM [ARGS]       Xvfb with openbox, Qt's X11 plugin
 #   run.sh wayland PROGRAM [ARGS]   weston inside Xvfb, Qt's Wayland plugin (Qt draws the frames)
 #   run.sh sway PROGRAM [ARGS]      sway inside Xvfb, Qt's Wayland plugin (sway draws the frames)
+# TARVENIC_SCREEN sets the X11 session's screen (WIDTHxHEIGHTxDEPTH, default 1280x1024x24).
 # TARVENIC_INPUT_DISPLAY names the X server that takes xdotool's keys in all three cases.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,7 +14,7 @@ shift
 source "$lib/display.sh"
 case $session in
   x11)
-    display_start openbox
+    display_start openbox "${TARVENIC_SCREEN:-1280x1024x24}"
     export TARVENIC_INPUT_DISPLAY=$DISPLAY QT_QPA_PLATFORM=xcb
     ;;
   wayland)

@@ -22,8 +22,10 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/startup.h"
 #include "core/errors.h"
@@ -96,45 +98,112 @@ TEST(Startup, SigtermWithANoticeOpenClosesItAndExitsWithZero) {
     EXPECT_TRUE(window.isNull());
 }
 
-// The real program, idle, ends with exit code 0 on each signal that asks it to end. It is started with
-// the default action for each (a test run from a background shell job inherits SIGINT ignored), and
-// the signal is sent once the program has put its handler in place (SigCgt in /proc).
+// Starts the real program with the default action for each end signal (a test run from a
+// background shell job inherits SIGINT ignored). Returns its process id, 0 on failure.
+pid_t SpawnProgram() {
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (const int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&defaults, s);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    char program[] = TARVENIC_PROGRAM;
+    char* argv[] = {program, nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program, nullptr, &attributes, argv, environ) != 0) pid = 0;
+    posix_spawnattr_destroy(&attributes);
+    return pid;
+}
+
+// Whether the process catches `signal` (SigCgt in /proc).
+bool Catches(pid_t pid, int signal) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return line.mid(7).trimmed().toULongLong(nullptr, 16) & (quint64(1) << (signal - 1));
+    }
+    return false;
+}
+
+// Waits up to 30 s for the program to catch `signal`, polling every `step`.
+bool WaitUntilCaught(pid_t pid, int signal, std::chrono::microseconds step) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!Catches(pid, signal)) {
+        if (waited.elapsed() > 30000) return false;
+        std::this_thread::sleep_for(step);
+    }
+    return true;
+}
+
+// How the process ended, in words: "exit 0", "signal 15".
+std::string Ending(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return "lost";
+    if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
+    return WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status)) : "other";
+}
+
+// The real program, idle, ends with exit code 0 on each signal that asks it to end, sent once the
+// program has put its handler in place.
 TEST(Startup, EachEndSignalEndsTheIdleProgramWithZero) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        for (const int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&defaults, s);
-        posix_spawnattr_setsigdefault(&attributes, &defaults);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-        char program[] = TARVENIC_PROGRAM;
-        char* argv[] = {program, nullptr};
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, program, nullptr, &attributes, argv, environ), 0);
-        posix_spawnattr_destroy(&attributes);
-
-        const quint64 bit = quint64(1) << (signal - 1);
-        bool caught = false;
-        QElapsedTimer waited;
-        waited.start();
-        while (!caught && waited.elapsed() < 30000) {
-            QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-            if (status.open(QIODevice::ReadOnly)) {
-                for (const QByteArray& line : status.readAll().split('\n')) {
-                    if (line.startsWith("SigCgt:"))
-                        caught = (line.mid(7).trimmed().toULongLong(nullptr, 16) & bit);
-                }
-            }
-            if (!caught) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        EXPECT_TRUE(caught);
+        const pid_t pid = SpawnProgram();
+        ASSERT_NE(pid, 0);
+        EXPECT_TRUE(WaitUntilCaught(pid, signal, std::chrono::milliseconds(20)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         kill(pid, signal);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+        EXPECT_EQ(Ending(pid), "exit 0");
+    }
+}
+
+// End signals at any moment of the program's life, from the moment its handlers are in place
+// (before the application object and the window exist) to its last: two or three of them 0-10 ms
+// apart, the first up to 50 ms after the handlers appear or up to 400 ms (the window idle, or amid
+// its ending). Every case ends with exit code 0. The cases come from a fixed seed;
+// TARVENIC_SIGNAL_CASE=N runs case N alone.
+TEST(Startup, EndSignalsAtAnyMomentAndInPairsExitWithZero) {
+    constexpr unsigned kSeed = 32;
+    constexpr int kCases = 48;
+    const int only = qEnvironmentVariableIsSet("TARVENIC_SIGNAL_CASE")
+                         ? qEnvironmentVariableIntValue("TARVENIC_SIGNAL_CASE")
+                         : -1;
+    std::mt19937 random(kSeed);
+    const std::array endSignals{SIGTERM, SIGINT, SIGHUP};
+    for (int index = 0; index < kCases; ++index) {
+        // Drawn for every case, so that case N is the same alone.
+        const bool early = index % 2 == 0;
+        const auto first =
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, early ? 50000 : 400000)(random));
+        const int count = std::uniform_int_distribution<int>(2, 3)(random);
+        std::vector<std::pair<int, std::chrono::microseconds>> sent;  // signal, gap before it
+        for (int i = 0; i < count; ++i) {
+            sent.emplace_back(
+                endSignals[std::uniform_int_distribution<std::size_t>(0, 2)(random)],
+                std::chrono::microseconds(i == 0 ? 0 : std::uniform_int_distribution<int>(0, 10000)(random)));
+        }
+        if (only >= 0 && index != only) continue;
+
+        std::string what = "case " + std::to_string(index) + ": after " +
+                           std::to_string(static_cast<double>(first.count()) / 1000) + " ms";
+        for (const auto& [signal, gap] : sent)
+            what += ", " + std::to_string(static_cast<double>(gap.count()) / 1000) + " ms later " +
+                    sigabbrev_np(signal);
+        SCOPED_TRACE(what + "; replay: TARVENIC_SIGNAL_CASE=" + std::to_string(index) +
+                     " shell_tests --gtest_filter=Startup.EndSignalsAtAnyMomentAndInPairsExitWithZero");
+        const pid_t pid = SpawnProgram();
+        ASSERT_NE(pid, 0);
+        // Polled finely: the handlers are in place within a few milliseconds of the start.
+        ASSERT_TRUE(WaitUntilCaught(pid, SIGHUP, std::chrono::microseconds(100)));
+        std::this_thread::sleep_for(first);
+        for (const auto& [signal, gap] : sent) {
+            std::this_thread::sleep_for(gap);
+            kill(pid, signal);
+        }
+        EXPECT_EQ(Ending(pid), "exit 0");
     }
 }
 

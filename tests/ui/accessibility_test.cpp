@@ -175,6 +175,82 @@ TEST_F(WindowTest, PressesThroughTheInterfaceLeaveTheFieldFirst) {
     EXPECT_TRUE(List(2)->hasFocus());
 }
 
+// The routes of assistive technology that give no focus-out: a focus move through the interface
+// (a control's SetFocus action, which AT-SPI's grabFocus calls) while another window is active, and
+// text written into a field that does not have the focus. Either way the field's exit rule runs at
+// once, so "abc" never reaches a solve or a change of unit, whatever comes next.
+TEST_F(WindowTest, FocusMovesAndWritesWithoutAFocusOutStillLeaveTheField) {
+    const auto setFocus = [](QWidget* control) {
+        QAccessible::queryAccessibleInterface(control)->actionInterface()->doAction(
+            QAccessibleActionInterface::setFocusAction());
+    };
+    const auto write = [](QLineEdit* field, const QString& text) {
+        QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(field);
+        edit->editableTextInterface()->replaceText(0, int(field->text().size()), text);
+    };
+    const auto reactivate = [this] {
+        form->activateWindow();
+        return QTest::qWaitForWindowActive(form.get());
+    };
+    const auto press = [](QWidget* button) {
+        QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+    };
+    const struct {
+        const char* name;
+        bool inactive;                 // another window is active during `route`
+        std::function<void()> before;  // with the window active
+        std::function<void()> route;
+        std::function<void()> then;
+    } cases[] = {
+        {"SetFocus on Calcular, then Press", true, [this] { Type(1, "abc"); },
+         [&] { setFocus(Button("cmdCalcular")); }, [&] { press(Button("cmdCalcular")); }},
+        {"SetFocus on Calcular, then Space once active", true, [this] { Type(1, "abc"); },
+         [&] { setFocus(Button("cmdCalcular")); },
+         [&] {
+             ASSERT_TRUE(reactivate());
+             Key(Qt::Key_Space);
+         }},
+        {"SetFocus on R's unit list, then Down once active", true, [this] { Type(1, "abc"); },
+         [&] { setFocus(List(1)); },
+         [&] {
+             ASSERT_TRUE(reactivate());
+             Key(Qt::Key_Down);
+         }},
+        {"abc written into R while E has the focus, then a click on Calcular", false,
+         [this] { Click(Edit(2)); }, [&] { write(Edit(1), "abc"); },
+         [this] { Click(Button("cmdCalcular")); }},
+        {"abc written into R, focused, while the window is inactive, then R's unit changed", true,
+         [this] { Click(Edit(1)); }, [&] { write(Edit(1), "abc"); },
+         [&] {
+             QAccessibleInterface* list = QAccessible::queryAccessibleInterface(List(1));
+             list->valueInterface()->setCurrentValue(list->valueInterface()->currentValue().toInt() + 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Type(1, "0");
+        Type(2, "5");
+        Type(3, "0.5");
+        Type(4, "0");
+        c.before();
+        QWidget other;  // another window that takes the activation
+        if (c.inactive) {
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        }
+        c.route();
+        EXPECT_EQ(Edit(1)->text(), "0") << "the exit rule ran at once";
+        auto seen = AnswerNextBox(Qt::Key_Return);
+        c.then();
+        QTest::qWait(300);  // a press through the interface clicks 100 ms later
+        EXPECT_FALSE(seen->has_value()) << (*seen)->text.toStdString();
+        other.hide();
+        ASSERT_TRUE(reactivate());
+    }
+}
+
 // While a box is open the window takes no presses, from assistive technology neither: a press
 // then would open a second box inside the first.
 TEST_F(WindowTest, APressThroughTheInterfaceIsDroppedWhileABoxIsOpen) {

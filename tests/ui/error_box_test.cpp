@@ -4,7 +4,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/number_text.h"
@@ -89,32 +93,53 @@ TEST(ErrorBox, AMessageTallerThanTheScreenScrollsInsideTheBox) {
     EXPECT_GE(reach, textHeight);
 }
 
-// The conversion error of a typed text with right-to-left letters or an override left open: laid out
-// by Qt's text engine, as the box lays it out, the program's own words still run left to right
-// ("' is not a valid ..." reversed as a whole was the fault).
-TEST(ErrorBox, TypedTextCannotReorderTheProgramsWords) {
-    const char* typed[] = {"\u202eabc", "\u05e9\u05dc\u05d5\u05dd", "\u2069\u202eabc", "\u202b12"};
+// The conversion error of a typed text with right-to-left letters, digits among them, or overrides
+// and isolates left open: in the box's own layout the sentence starts at the left, the program's
+// words run left to right after the quoted text, and the full stop ends the line at the right (an
+// RTL paragraph put the opening quote at the right and the full stop at the left).
+TEST(ErrorBox, TypedTextKeepsTheSentenceLeftToRight) {
+    const char* typed[] = {
+        "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd",         // Hebrew
+        "\u0645\u0631\u062d\u0628\u0627",                            // Arabic
+        "\u05e9\u05dc\u05d5\u05dd 12 \u05e2\u05d5\u05dc\u05dd 3.5",  // Hebrew and digits
+        "\u202eabc",                                                 // an override left open
+        "\u2069\u202eabc",                                           // a stray isolate's end, then one
+        "\u202b12",                                                  // an embedding, then digits
+        "\u2067\u05e9",                                              // an isolate left open
+    };
     for (const char* text : typed) {
         SCOPED_TRACE(text);
         QString message;
         try {
             ParseNumber(text);
         } catch (const Error& e) {
-            message = ReportText(QString::fromUtf8(e.Message().data(), qsizetype(e.Message().size())));
+            message = QString::fromUtf8(e.Message().data(), qsizetype(e.Message().size()));
         }
         const QString words = QStringLiteral("' is not a valid floating point value.");
-        ASSERT_TRUE(message.endsWith(words)) << message.toStdString();
-        QTextLayout layout(message, QApplication::font("QMessageBoxLabel"));
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(100000);
-        layout.endLayout();
-        qreal previous = line.cursorToX(int(message.size() - words.size()));
-        for (int i = int(message.size() - words.size()) + 1; i <= int(message.size()); ++i) {
-            const qreal x = line.cursorToX(i);
-            EXPECT_GT(x, previous) << "at character " << i;
-            previous = x;
-        }
+        std::vector<qreal> x;  // the caret's place before each character of the shown text, and after it
+        int lines = 0;
+        WhenBoxOpens([&](QWidget* box) {
+            auto* layout = box->findChild<QTextDocument*>(QStringLiteral("layout"));
+            if (layout) {
+                const QTextBlock block = layout->firstBlock();
+                lines = block.layout()->lineCount();
+                const QTextLine line = block.layout()->lineAt(0);
+                for (int i = 0; i <= block.length() - 1; ++i) x.push_back(line.cursorToX(i));
+            }
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+        });
+        ReportError(QStringLiteral("Tarvenic 1.0"), message);
+        ASSERT_EQ(lines, 1);
+        const QString shown = ReportText(message);
+        ASSERT_TRUE(shown.endsWith(words)) << shown.toStdString();
+        ASSERT_EQ(x.size(), std::size_t(shown.size()) + 1);
+        const std::size_t wordsStart = x.size() - 1 - std::size_t(words.size());
+        EXPECT_EQ(x.front(), *std::min_element(x.begin(), x.end())) << "the sentence starts at the left";
+        EXPECT_EQ(x.back(), *std::max_element(x.begin(), x.end())) << "the full stop ends it at the right";
+        const auto backwards = std::adjacent_find(x.begin() + std::ptrdiff_t(wordsStart), x.end(),
+                                                  [](qreal a, qreal b) { return b <= a; });
+        EXPECT_EQ(backwards, x.end())
+            << "the program's words run left to right; not at character " << (backwards - x.begin());
     }
 }
 

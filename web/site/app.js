@@ -68,10 +68,25 @@ function show(outcome) {
   if (outcome.kind === OutcomeKind.ERROR) showBox('error', outcome.boxText);
 }
 
-// Leaving a field for another control of the page; not when the page itself loses the focus.
+// Leaving a field for another control of the page; not when the page itself loses the focus. A
+// focus move that comes while the page is without the focus (an assistive technology's) leaves the
+// field as soon as another control has the focus, and a field written while another control has
+// it is checked as if left.
+let editing = null;  // the row whose field has the focus and has not been left
+function leave(row) {
+  if (editing === row) editing = null;
+  show(calculator.fieldLeft(row, fields[row].value));
+}
+document.addEventListener('focusin', (event) => {
+  if (editing !== null && event.target !== fields[editing]) leave(editing);
+});
 for (const row of ROWS) {
+  fields[row].addEventListener('focus', () => { editing = row; });
   fields[row].addEventListener('blur', () => {
-    if (document.hasFocus()) show(calculator.fieldLeft(row, fields[row].value));
+    if (document.hasFocus()) leave(row);
+  });
+  fields[row].addEventListener('input', () => {
+    if (document.activeElement !== fields[row]) leave(row);
   });
   lists[row].addEventListener('change', () => {
     show(calculator.unitChosen(row, lists[row].selectedIndex, fields[row].value));

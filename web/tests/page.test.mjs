@@ -313,6 +313,92 @@ pageTest('es-AR: numbers read and written with a decimal comma', { ...DESKTOP, l
   assert.deepEqual(await fieldTexts(page), ['10', '2,5', '0,25', '0,625']);
 });
 
+// The error box lays out the program's sentence left to right whatever the script of the text it
+// quotes, also in a page an RTL translation has turned around: from the rendered layout, the
+// opening quote starts the line at the left, the program's words run left to right, the full stop
+// ends it at the right. The quoted text stands in it as the core isolates it (FSI ... PDI).
+pageTest('desktop: the error box keeps its sentence left to right with Hebrew, Arabic, digits and overrides', DESKTOP, async (page) => {
+  const typed = [
+    '\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd', '\u0645\u0631\u062d\u0628\u0627',
+    '\u05e9\u05dc\u05d5\u05dd 12 \u05e2\u05d5\u05dc\u05dd 3.5', '\u202eabc', '\u202b12',
+  ];
+  const words = "' is not a valid floating point value.";
+  for (const pageDirection of ['ltr', 'rtl']) {
+    for (const text of typed) {
+      const what = `${JSON.stringify(text)} in a page of direction ${pageDirection}`;
+      const layout = await page.evaluate(({ pageDirection, message, wordsLength }) => {
+        document.documentElement.dir = pageDirection;
+        const box = document.getElementById('error');
+        const paragraph = box.querySelector('.text');
+        paragraph.textContent = message;
+        box.showModal();
+        const node = paragraph.firstChild;
+        const place = (start, end) => {
+          const range = document.createRange();
+          range.setStart(node, start);
+          range.setEnd(node, end);
+          const rects = [...range.getClientRects()];
+          return { left: Math.min(...rects.map((r) => r.left)), right: Math.max(...rects.map((r) => r.right)) };
+        };
+        const whole = place(0, message.length);
+        const wordsStart = message.length - wordsLength;
+        const result = {
+          lines: new Set([...paragraph.getClientRects()].map((r) => r.top)).size,
+          whole,
+          quote: place(0, 1),
+          stop: place(message.length - 1, message.length),
+          words: [...Array(wordsLength).keys()].map((i) => place(wordsStart + i, wordsStart + i + 1).left),
+        };
+        box.close();
+        return result;
+      }, { pageDirection, message: `'\u2068${text}\u2069${words}`, wordsLength: words.length });
+      assert.ok(Math.abs(layout.quote.left - layout.whole.left) < 1, `${what}: the sentence starts at the left`);
+      assert.ok(Math.abs(layout.stop.right - layout.whole.right) < 1, `${what}: the full stop ends it at the right`);
+      for (let i = 1; i < layout.words.length; i += 1) {
+        assert.ok(layout.words[i] > layout.words[i - 1], `${what}: the words run left to right at ${i}`);
+      }
+    }
+  }
+});
+
+// Routes of assistive technology that leave no ordinary blur: a focus move while the page is
+// without the focus (its blur is no leaving then), and text written into a field that another
+// control has the focus over (an input event there). Either way the field is left at once: "abc"
+// reaches neither a solve nor a change of unit, and no box opens.
+pageTest('desktop: a focus move while the page is without the focus, or a write elsewhere, still leaves the field', DESKTOP, async (page) => {
+  const withoutFocus = (move) => page.evaluate((move) => {
+    document.hasFocus = () => false;  // as when another window is active
+    try {
+      document.querySelector(move).focus();
+    } finally {
+      delete document.hasFocus;
+    }
+  }, move);
+  const write = (field, text) => page.evaluate(({ field, text }) => {
+    const input = document.querySelector(field);
+    input.value = text;
+    input.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertReplacementText' }));
+  }, { field, text });
+  const cases = [
+    ['focus to Calcular, then a click on it', async () => { await type(page, '#Edit1', 'abc'); await withoutFocus('#cmdCalcular'); },
+      () => page.click('#cmdCalcular'), ['10', '5', '0.5', '2.5']],
+    ["focus to R's list, then a unit", async () => { await type(page, '#Edit1', 'abc'); await withoutFocus('#ComboBox1'); },
+      () => page.selectOption('#ComboBox1', { index: 3 }), null],
+    ['abc written into R while E has the focus, then a click on Calcular',
+      async () => { await page.focus('#Edit2'); await write('#Edit1', 'abc'); },
+      () => page.click('#cmdCalcular'), ['10', '5', '0.5', '2.5']],
+  ];
+  for (const [name, route, then, solved] of cases) {
+    await page.click('#cmdBorrar');
+    await fill(page, ['0', '5', '0.5', '0']);
+    await route();
+    assert.equal(await page.inputValue('#Edit1'), '0', `${name}: R is left at once`);
+    await then();
+    assert.equal(await page.$('dialog[open]'), null, `${name}: no box opens`);
+    if (solved) assert.deepEqual(await fieldTexts(page), solved, name);
+  }
+});
+
 pageTest('phone: one column, nothing wider than the screen, 16 px text and 44 px targets', PHONE, async (page) => {
   await fill(page, ['1E-4000', '0', '1.23456789E-4000', '0']);
   await page.tap('#cmdCalcular');  // a long formula line
