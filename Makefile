@@ -9,8 +9,10 @@ FUZZ_SECONDS ?= 60
 # BUILD and the other folder variables move a build elsewhere.
 
 # Times written into the packages come from the last commit, so that every build of one commit
-# gives the same bytes (a tree without its history, such as the source archive, keeps the clock).
-SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+# gives the same bytes: from git, or in the release's source archive, which has no history, from
+# scripts/commit-time.txt, which git archive fills with the commit's time (.gitattributes).
+SOURCE_DATE_EPOCH ?= $(shell if [ -e .git ]; then git log -1 --format=%ct; \
+                       else sed -n '/^[0-9][0-9]*$$/p' scripts/commit-time.txt; fi 2>/dev/null)
 ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
@@ -19,7 +21,7 @@ endif
 # Every target is phony (none names a file it makes) and carries a "## group: text" that make help
 # shows; scripts/check-format.sh holds the Makefile to both.
 .PHONY: all help deps build run check clean \
-        test test-ctest test-asan test-random test-cross test-cross-all test-differential-long \
+        test test-ctest test-load test-asan test-random test-cross test-cross-all test-differential-long \
         test-debian13 test-packages-foreign test-windows test-windows-if-built test-reproducible fuzz \
         bench bench-cross bench-startup bench-idle bench-error-boxes bench-startup-wine \
         package package-arm64 package-armhf deps-windows qt-windows package-windows release \
@@ -90,6 +92,13 @@ test: deps ## test: Every test, stage by stage, with a line and a time per stage
 
 test-ctest: web ## test: Every CTest entry of BUILD (after make build and make web)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Every CTest entry ten times in a row with every core already busy (one busy loop per core, on the
+# cores make is given), each run's result on a line (scripts/test-load.sh). The load is as many
+# cores as nproc says: `taskset -c 0-3 make test-load` is a four-core machine. LOAD_RUNS: the runs.
+LOAD_RUNS ?= 10
+test-load: web ## test: Every CTest entry LOAD_RUNS times with every core busy, a line per run
+	bash scripts/test-load.sh $(BUILD) $(LOAD_RUNS)
 
 # Random use of the window with a seed from the clock and ten times the actions of the runs in
 # `make test`, which take fixed seeds. The seed is printed; a failing run prints the command line
@@ -247,11 +256,13 @@ test-windows-if-built: ## test: test-windows when Qt for Windows is cached, else
 	  if [ -n "$$TARVENIC_STAGE_SKIPPED" ]; then echo "$$reason" >"$$TARVENIC_STAGE_SKIPPED"; fi; \
 	fi
 
-# The downloads of the last commit built twice, from copies of its tree in two folders, and compared
-# byte for byte (diffoscope shows any difference): the Debian package and the Windows installer and
-# zip (REPRODUCIBLE_KINDS adds arm64 and armhf). Not part of `make test` (two whole builds).
+# The downloads of the last commit built twice and compared byte for byte (diffoscope shows any
+# difference): once as a user rebuilds a download, from the release's source archive unpacked in
+# another folder, without ccache and with no time given, once from a clone (scripts/reproducible.sh).
+# The Debian package and the Windows installer and zip; REPRODUCIBLE_KINDS adds arm64 and armhf. Not
+# part of `make test` (two whole builds).
 REPRODUCIBLE_KINDS ?= deb windows
-test-reproducible: deps-windows ## test: Build the downloads twice from two copies and compare them byte for byte
+test-reproducible: deps-windows ## test: The downloads from the source archive and from a clone, compared byte for byte
 	bash scripts/deps.sh scripts/reproducible-packages.txt
 	JOBS=$(JOBS) bash scripts/reproducible.sh $(REPRODUCIBLE_KINDS)
 
@@ -290,7 +301,7 @@ check-web: $(BUILD)/CMakeCache.txt ## web: The site built again and the page's t
 	JOBS=$(JOBS) cmake --build $(BUILD) --target web
 	cd $(BUILD) && ctest --output-on-failure -L web-page
 
-test-web: web ## web: The site's tests: the core under node and the page in Chromium
+test-web: web ## web: The site's tests: the core under node and the page in Chromium, WebKit and Gecko
 	cd $(BUILD) && ctest --output-on-failure -L web
 
 run-web: web ## web: Serve the site on 127.0.0.1:8000

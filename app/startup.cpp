@@ -15,6 +15,7 @@
 #include <typeinfo>
 
 #include "app/platform.h"
+#include "app/wayland_exit.h"
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "core/window_texts.h"
@@ -194,6 +195,7 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& createMainWi
     app.setWindowIcon(ApplicationIcon());
     const auto regionalSettings = ForwardRegionalSettingsChanges(app);
 
+    const WaylandExit waylandExit;  // ends after the windows, before the application object
     std::unique_ptr<MainWindow> mainWindow;
     try {
         mainWindow = createMainWindow(FromCoreText(texts::kApplicationTitle));

@@ -169,7 +169,7 @@ void SessionCalculate(benchmark::State& state) {
         texts[q] = row.text;
     }
     for (auto _ : state) {
-        const tarvenic::Outcome outcome = session.Calculate(texts);
+        tarvenic::Outcome outcome = session.Calculate(texts);
         if (outcome.kind != tarvenic::OutcomeKind::Done) {
             state.SkipWithError(outcome.boxText.c_str());
             return;

@@ -18,7 +18,11 @@ source "$root/scripts/lib/targets.sh"
 triple=$(targets_triplet "$arch") || exit 2
 libraries=$(targets_field "$triple" libraries)
 
-[ -d "$sysroot/usr/lib/$libraries/cmake/Qt6" ] || bash "$root/scripts/debian-sysroot.sh" "$arch" "$sysroot"
+# A sysroot made before the build needed Qt's private headers is made again.
+if ! compgen -G "$sysroot/usr/include/$libraries/qt6/QtGui/*/QtGui/qpa/qplatformnativeinterface.h" >/dev/null; then
+  rm -rf "$sysroot"
+  bash "$root/scripts/debian-sysroot.sh" "$arch" "$sysroot"
+fi
 sysroot="$(cd "$sysroot" && pwd)"
 
 window_tests=(ui_tests long_text_tests random_use_tests)

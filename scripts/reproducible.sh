@@ -1,10 +1,14 @@
 #!/bin/bash
-# Builds the downloads of the last commit twice, from two copies of its tree in folders of
-# different names and lengths, one after the other, and compares them byte for byte; diffoscope
-# shows what differs (its report beside the files).
+# Builds the downloads of the last commit twice and compares them byte for byte; diffoscope shows
+# what differs (its report beside the files):
+#   from a clone             git clone of the repository, the commit checked out, built as a
+#                            developer builds it (ccache on, when installed)
+#   as a user rebuilds one   the release's source archive (as scripts/release.sh makes it, no
+#                            history) unpacked in a folder of another name and length, built with
+#                            ccache off and no time given from outside: the times come from the
+#                            archive's scripts/commit-time.txt
 #   scripts/reproducible.sh [deb] [windows] [arm64] [armhf]     (default: deb windows)
-# The copies and their builds go to REPRODUCIBLE_DIR (default build-reproducible); JOBS sets the
-# parallel build jobs. The times in the files come from the commit (SOURCE_DATE_EPOCH).
+# The builds go to REPRODUCIBLE_DIR (default build-reproducible); JOBS sets the parallel build jobs.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -12,17 +16,15 @@ out="$(realpath -m "${REPRODUCIBLE_DIR:-$root/build-reproducible}")"
 jobs="${JOBS:-$(nproc)}"
 kinds=("$@")
 [[ ${#kinds[@]} -gt 0 ]] || kinds=(deb windows)
-# One commit for both rounds, even if the branch moves on meanwhile.
+# One commit for both builds, even if the branch moves on meanwhile.
 commit="$(git -C "$root" rev-parse HEAD)"
-SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct "$commit")"
-export SOURCE_DATE_EPOCH
+version="$(sed -n 's/^project(Tarvenic VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+# No time from outside: each build finds the commit's time itself (the Makefile).
+unset SOURCE_DATE_EPOCH
 
-# One round: a fresh copy of the commit's tree in $1, and the downloads named by the kinds.
-build_round() {
+# The downloads named by the kinds, built in the tree $1.
+build_kinds() {
   local tree="$1" kind
-  rm -rf "$tree"
-  mkdir -p "$tree"
-  git -C "$root" archive "$commit" | tar -x -C "$tree"
   for kind in "${kinds[@]}"; do
     case "$kind" in
       deb) make -C "$tree" --no-print-directory package JOBS="$jobs" ;;
@@ -49,12 +51,28 @@ files_of() {
   esac
 }
 
-first="$out/a"
-second="$out/second-copy-of-the-tree"
-echo "reproducible.sh: building ${kinds[*]} of ${commit:0:12} in $first" >&2
-build_round "$first"
-echo "reproducible.sh: building ${kinds[*]} again in $second" >&2
-build_round "$second"
+rm -rf "$out"
+mkdir -p "$out"
+first="$out/unpacked-source-archive/tarvenic-$version"
+second="$out/clone"
+
+echo "reproducible.sh: building ${kinds[*]} of ${commit:0:12} from its source archive in $first" >&2
+# The release's source archive, as scripts/release.sh makes it.
+git -C "$root" archive --format=tar --prefix="tarvenic-$version/" "$commit" | gzip -9n \
+  >"$out/Tarvenic-$version-source.tar.gz"
+mkdir -p "$(dirname "$first")"
+tar -xzf "$out/Tarvenic-$version-source.tar.gz" -C "$(dirname "$first")"
+# The archive holds no .git, and git must not find this work tree's around it.
+(
+  GIT_CEILING_DIRECTORIES="$(dirname "$first")"
+  export GIT_CEILING_DIRECTORIES CCACHE_DISABLE=1
+  build_kinds "$first"
+)
+
+echo "reproducible.sh: building ${kinds[*]} again from a clone in $second" >&2
+git clone -q "$root" "$second"
+git -C "$second" checkout -q --detach "$commit"
+build_kinds "$second"
 
 failed=0
 for kind in "${kinds[@]}"; do
@@ -73,5 +91,7 @@ for kind in "${kinds[@]}"; do
 done
 if [[ $failed -ne 0 ]]; then
   echo "reproducible.sh: the two builds differ; replay with: bash scripts/reproducible.sh ${kinds[*]}" >&2
+else
+  echo "reproducible.sh: the downloads built from the source archive are those built from a clone" >&2
 fi
 exit "$failed"

@@ -45,8 +45,9 @@ wayland_wait_socket() {
 wayland_start() {
   local size=${1:-1280x1024} socket=wayland-tarvenic
   wayland_display "$size" || return 2
-  # Weston 10 spells its back-ends as module files; later versions take these names too.
-  weston --backend=x11-backend.so --use-pixman --idle-time=0 --width="${size%x*}" \
+  # Weston 10 spells its back-ends as module files; later versions take these names too. --debug
+  # offers its debug protocol: `weston-debug scene-graph` lists each window with its PID and place.
+  weston --backend=x11-backend.so --use-pixman --idle-time=0 --debug --width="${size%x*}" \
     --height="${size#*x}" --socket="$socket" --log="$display_dir/weston.log" >/dev/null 2>&1 &
   display_track $!
   wayland_wait_socket "$display_dir/weston.log" >/dev/null || return 2

@@ -3,14 +3,19 @@
 Needs Debian's /usr/bin/python3 with python3-pyatspi, and the bus of scripts/lib/a11y.sh.
 Every read is a fresh D-Bus call, so the helpers poll with a timeout instead of sleeping.
 """
+import os
 import time
 
 import pyatspi
 
+# Limits grow on a busy machine: the factor of scripts/lib/poll.sh, 1 on an idle one.
+WAIT_SCALE = max(1, min(10, int(os.environ.get("TARVENIC_WAIT_SCALE") or 1)))
+
 
 def poll(read, timeout=10.0, interval=0.05):
-    """Calls read() until it returns something true, or returns None after timeout seconds."""
-    end = time.monotonic() + timeout
+    """Calls read() until it returns something true, or returns None after timeout seconds (times
+    WAIT_SCALE)."""
+    end = time.monotonic() + timeout * WAIT_SCALE
     while True:
         try:
             value = read()

@@ -40,7 +40,7 @@ def step(what, act, pattern, timeout=10.0):
     searched in the utterances joined by " | ")."""
     start = len(heard())
     act()
-    end = time.monotonic() + timeout
+    end = time.monotonic() + timeout * at.WAIT_SCALE
     while True:
         since = heard()[start:]
         if re.search(pattern, " | ".join(since)):
@@ -50,7 +50,8 @@ def step(what, act, pattern, timeout=10.0):
             break
         time.sleep(0.05)
     FAILURES.append(what)
-    print("FAIL %s: expected speech matching %r within %g s" % (what, pattern, timeout), flush=True)
+    print("FAIL %s: expected speech matching %r within %g s" % (what, pattern, timeout * at.WAIT_SCALE),
+          flush=True)
     print("     heard since the step began: %r" % since, flush=True)
     with open(ORCA_LOG, encoding="utf-8", errors="replace") as log:
         said = [line.strip() for line in log if "SPEECH OUTPUT:" in line]
@@ -66,7 +67,7 @@ def main():
         run(process)
     finally:
         process.terminate()
-        process.wait(timeout=10)
+        process.wait(timeout=10 * at.WAIT_SCALE)
     if FAILURES:
         print("%d step(s) failed; everything heard: %r" % (len(FAILURES), heard()))
         print("replay: " + REPLAY)

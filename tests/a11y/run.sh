@@ -7,6 +7,8 @@
 #   tests/a11y/run.sh PROGRAM orca            what the Orca screen reader speaks (tests/a11y/orca_test.py)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../scripts/lib/reaper.sh
+source "$here/../../scripts/lib/reaper.sh"
 root=$(cd "$here/../.." && pwd)
 program=$1
 mode=${2:-test}

@@ -171,7 +171,7 @@ def main():
         run(process)
     finally:
         process.terminate()
-        process.wait(timeout=10)
+        process.wait(timeout=10 * at.WAIT_SCALE)
     if FAILURES:
         print("%d check(s) failed" % len(FAILURES))
         return 1

@@ -22,10 +22,16 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include "app/startup.h"
 #include "ui/boxes.h"
@@ -36,6 +42,15 @@ namespace tarvenic {
 namespace {
 
 constexpr QSize kCanvasSize(645, 406);
+
+// Limits of waits in milliseconds, longer on a busy machine: TARVENIC_WAIT_SCALE comes from
+// scripts/lib/poll.sh (run.sh), 1 on an idle machine. What is waited for ends the wait when it comes.
+int Scaled(int milliseconds) {
+    static const int scale = std::clamp(qEnvironmentVariableIntValue("TARVENIC_WAIT_SCALE"), 1, 10);
+    return milliseconds * scale;
+}
+// The whole session, which must end before CTest's time-out of 300 s: twice as long at most.
+int SessionLimit() { return std::min(Scaled(120000), 240000); }
 const QString kTooMany = QStringLiteral("Debe completar solamente dos valores para calcular los restantes");
 
 // xdotool on the X server that carries the session's keyboard: Xvfb itself, or the one weston
@@ -52,7 +67,7 @@ void PressKeys(const QStringList& keys, const QString& command = QStringLiteral(
 }
 
 // Where the session is, for the report of a session that never ends.
-const char* gStep = "start";
+std::atomic<const char*> gStep{"start"};  // also read by SessionGuard's thread
 
 // A session that hangs (a box that never shows, a key that never arrives) would hold the test until
 // CTest kills it, with nothing to say why: instead it ends the test with what was open and focused.
@@ -71,7 +86,7 @@ void ReportHang() {
     std::fprintf(stderr,
                  "desktop_tests: the session hangs at \"%s\"; modal: %s; popup: %s; focus window: %s; "
                  "visible windows: %s\n",
-                 gStep, qPrintable(describe(QApplication::activeModalWidget())),
+                 gStep.load(), qPrintable(describe(QApplication::activeModalWidget())),
                  qPrintable(describe(QApplication::activePopupWidget())),
                  focus ? qPrintable(focus->title()) : "none", qPrintable(windows.join(QStringLiteral(", "))));
     std::fflush(stderr);
@@ -79,8 +94,40 @@ void ReportHang() {
 }
 
 bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
-    return QTest::qWaitFor(done, milliseconds);
+    return QTest::qWaitFor(done, Scaled(milliseconds));
 }
+
+// The guard of what ReportHang cannot see, the program's start and end outside the event loop (a
+// hang in ~QApplication): a thread that ends the test with the step it hangs at, SessionLimit()
+// plus 30 s after the start, unless the session has returned by then.
+class SessionGuard {
+public:
+    SessionGuard()
+        : thread_([this] {
+              std::unique_lock lock(mutex_);
+              if (done_.wait_for(lock, std::chrono::milliseconds(SessionLimit() + 30000),
+                                 [this] { return ended_; }))
+                  return;
+              std::fprintf(stderr, "desktop_tests: the session hangs at \"%s\", outside the event loop\n",
+                           gStep.load());
+              std::fflush(stderr);
+              std::_Exit(3);
+          }) {}
+    ~SessionGuard() {
+        {
+            std::lock_guard lock(mutex_);
+            ended_ = true;
+        }
+        done_.notify_one();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool ended_ = false;
+    std::thread thread_;
+};
 
 // The checks every box must pass while it is open, then Enter typed through the window system.
 void CheckOpenBox(QWidget* main, QWidget* box) {
@@ -121,9 +168,10 @@ void CheckOpenBox(QWidget* main, QWidget* box) {
     gStep = "Return in a box";
     PressKeys({QStringLiteral("Return")});
     // A box that never gets the key would hold its event loop, and the test, for ever.
-    QTimer::singleShot(15000, box, [box] {
+    QTimer::singleShot(Scaled(15000), box, [box] {
         if (!box->isVisible()) return;
-        ADD_FAILURE() << "the box is still open 15 s after Return: " << box->windowTitle().toStdString();
+        ADD_FAILURE() << "the box is still open " << Scaled(15000) / 1000
+                      << " s after Return: " << box->windowTitle().toStdString();
         box->close();
     });
 }
@@ -207,12 +255,14 @@ void Session(QWidget* main) {
 }
 
 TEST(Desktop, ASessionFromStartToClose) {
+    const SessionGuard guard;
     int argc = 1;
     char name[] = "tarvenic";
     char* argv[] = {name, nullptr};
     const int code = RunApplication(argc, argv, [](const QString& title) {
         auto form = std::make_unique<MainWindow>(title);
-        QTimer::singleShot(120000, form.get(), ReportHang);
+        QTimer::singleShot(SessionLimit(), form.get(), ReportHang);
+        QObject::connect(form.get(), &QObject::destroyed, [] { gStep = "the end, after the event loop"; });
         QTimer::singleShot(0, form.get(), [main = form.get()] {
             Session(main);
             gStep = "closing";
@@ -222,7 +272,7 @@ TEST(Desktop, ASessionFromStartToClose) {
             } else {
                 PressKeys({QStringLiteral("alt+F4")});
             }
-            QTimer::singleShot(5000, main, [main] {
+            QTimer::singleShot(Scaled(5000), main, [main] {
                 ADD_FAILURE() << "still open";
                 main->close();
             });
@@ -290,7 +340,7 @@ TEST(Desktop, WindowSystemKnowsTheProgramByItsDesktopEntry) {
                     if (match.hasMatch()) id = match.captured(1);
                     return match.hasMatch() || program.state() == QProcess::NotRunning;
                 },
-                10000));
+                Scaled(10000)));
             EXPECT_EQ(id, QFileInfo(entryPath).completeBaseName()) << log.right(2000).toStdString();
         } else {
             QProcess xprop;
@@ -309,14 +359,24 @@ TEST(Desktop, WindowSystemKnowsTheProgramByItsDesktopEntry) {
                     id = QString::fromUtf8(xprop.readAllStandardOutput()).section(u'"', 3, 3);
                     return true;
                 },
-                10000));
+                Scaled(10000)));
             const QRegularExpression wmClass(QStringLiteral("^StartupWMClass=(.*)$"),
                                              QRegularExpression::MultilineOption);
             EXPECT_EQ(id, wmClass.match(entry).captured(1));
         }
         EXPECT_EQ(program.state(), QProcess::Running);
+        // It ends on SIGTERM as after a close, with code 0; one that is still there is killed, and
+        // the test fails.
         program.terminate();
-        program.waitForFinished();
+        if (!program.waitForFinished(Scaled(10000))) {
+            ADD_FAILURE() << "the program was still running " << Scaled(10000) / 1000
+                          << " s after SIGTERM; killed";
+            program.kill();
+            program.waitForFinished();
+        } else {
+            EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(program.exitCode(), 0);
+        }
     }
 }
 
@@ -326,7 +386,7 @@ TEST(Desktop, WindowSystemKnowsTheProgramByItsDesktopEntry) {
 namespace tarvenic {
 namespace {
 
-// The window's id on the X server, once it is shown; empty when none shows within 10 s.
+// The window's id on the X server, once it is shown; empty when none shows within 10 s (scaled).
 QString ProgramWindow() {
     QString window;
     const bool shown = QTest::qWaitFor(
@@ -337,7 +397,7 @@ QString ProgramWindow() {
             window = QString::fromUtf8(search.readAllStandardOutput()).section(u'\n', 0, 0);
             return !window.isEmpty();
         },
-        10000);
+        Scaled(10000));
     return shown ? window : QString();
 }
 
@@ -379,7 +439,7 @@ TEST(Desktop, AWindowDestroyedFromOutsideOrSignalsInAPairEndTheProgramWithZero) 
             const QString window = ProgramWindow();
             ASSERT_FALSE(window.isEmpty());
             c.end(program, window);
-            EXPECT_TRUE(program.waitForFinished(10000)) << "still running";
+            EXPECT_TRUE(program.waitForFinished(Scaled(10000))) << "still running";
             if (program.state() != QProcess::NotRunning) {
                 program.kill();
                 program.waitForFinished();
@@ -403,13 +463,14 @@ TEST(Desktop, AnErrorBoxWithItsFrameStaysOnTheScreen) {
     // Where a box goes is the window manager's and the program's on X11 only; a Wayland compositor
     // places it itself.
     if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb")) GTEST_SKIP() << "X11 only";
+    const SessionGuard guard;
     int argc = 1;
     char name[] = "tarvenic";
     char* argv[] = {name, nullptr};
     QRect frame, screen;
     const int code = RunApplication(argc, argv, [&](const QString& title) {
         auto form = std::make_unique<MainWindow>(title);
-        QTimer::singleShot(120000, form.get(), ReportHang);
+        QTimer::singleShot(SessionLimit(), form.get(), ReportHang);
         QTimer::singleShot(0, form.get(), [&, title, main = form.get()] {
             gStep = "the window shows";
             ASSERT_TRUE(QTest::qWaitForWindowExposed(main));

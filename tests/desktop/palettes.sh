@@ -8,9 +8,11 @@
 # openbox.
 #
 #   tests/desktop/palettes.sh PROGRAM OUTDIR     screenshots in OUTDIR (PALETTE-STYLE@Nx.xwd, and
-#                                                .png with ImageMagick installed)
+#                                                .png with ImageMagick's convert installed)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../scripts/lib/reaper.sh
+source "$here/../../scripts/lib/reaper.sh"
 root=$(cd "$here/../.." && pwd)
 program=$1
 out=$2
@@ -63,7 +65,10 @@ for style in Fusion Windows; do
       xwd -silent -id "$window" >"$shot.xwd"
       kill "$pid"
       wait "$pid" || true
-      if command -v convert >/dev/null; then convert "xwd:$shot.xwd" "$shot.png"; fi
+      # The PNG copy is for people to look at, measured nowhere: without it the test still holds.
+      if convert -version 2>/dev/null | grep -q ImageMagick; then
+        convert "xwd:$shot.xwd" "$shot.png" || echo "palettes.sh: no PNG copy of $shot.xwd (convert failed)"
+      fi
       /usr/bin/python3 "$here/palette_pixels.py" "$shot.xwd" "$scale" "$name" || status=1
     done
   done

@@ -7,6 +7,8 @@
 # TARVENIC_INPUT_DISPLAY names the X server that takes xdotool's keys in all three cases.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../scripts/lib/reaper.sh
+source "$here/../../scripts/lib/reaper.sh"
 lib=$here/../../scripts/lib
 session=$1
 shift

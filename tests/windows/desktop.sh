@@ -7,6 +7,8 @@
 # regional_settings.exe; OUTPUT_FOLDER gets the screenshots, the program's wine prefix and logs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../scripts/lib/reaper.sh
+source "$here/../../scripts/lib/reaper.sh"
 program_dir=$(cd "$1" && pwd)
 tools_dir=$(cd "$2" && pwd)
 mkdir -p "$3"

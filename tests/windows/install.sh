@@ -5,6 +5,8 @@
 #   tests/windows/install.sh INSTALLER.exe PORTABLE.zip OUTPUT_FOLDER
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../scripts/lib/reaper.sh
+source "$here/../../scripts/lib/reaper.sh"
 installer=$(realpath "$1")
 zip=$(realpath "$2")
 mkdir -p "$3"

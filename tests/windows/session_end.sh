@@ -8,6 +8,8 @@
 # TOOLS_FOLDER holds end_session.exe; OUTPUT_FOLDER gets the wine prefix and the logs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../scripts/lib/reaper.sh
+source "$here/../../scripts/lib/reaper.sh"
 program_dir=$(cd "$1" && pwd)
 tools_dir=$(cd "$2" && pwd)
 mkdir -p "$3"

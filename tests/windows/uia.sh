@@ -7,6 +7,8 @@
 #   tests/windows/uia.sh INSTALLER.exe OUTPUT_FOLDER      (OUTPUT_FOLDER inside the work tree)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../scripts/lib/reaper.sh
+source "$here/../../scripts/lib/reaper.sh"
 repo=$(cd "$here/../.." && pwd)
 installer=$(realpath "$1")
 mkdir -p "$2"

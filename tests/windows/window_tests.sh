@@ -5,6 +5,8 @@
 #   tests/windows/window_tests.sh BUILD_FOLDER
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../scripts/lib/reaper.sh
+source "$here/../../scripts/lib/reaper.sh"
 build=$(cd "$1" && pwd)
 source "$here/../../scripts/lib/display.sh"
 source "$here/../../scripts/lib/wine.sh"

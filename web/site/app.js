@@ -3,7 +3,30 @@
 // text is the session's; this file only touches the page.
 import { BANNERS, OutcomeKind, createCalculator } from './core.js';
 
-const calculator = await createCalculator();
+// The start, recorded where the page's tests read it in every engine (WebKit reports no error
+// thrown after a module's top-level await): the step reached in <html data-start>, each failure
+// in tarvenicStartErrors, and on the console. A step that fails is recorded and the others still
+// run, so that no single failing call leaves the page unready, unfocused, without its banners or
+// without its offline copy.
+const startErrors = (globalThis.tarvenicStartErrors = []);
+function recordStartError(step, error) {
+  startErrors.push(`${step}: ${error}`);
+  console.error(error);
+}
+function startStep(step, fn) {
+  document.documentElement.dataset.start = step;
+  try {
+    fn();
+  } catch (error) {
+    recordStartError(step, error);
+  }
+}
+
+document.documentElement.dataset.start = 'the module';
+const calculator = await createCalculator().catch((error) => {
+  recordStartError('the module', error);
+  throw error;
+});
 
 const ROWS = [0, 1, 2, 3];
 const fields = ROWS.map((row) => document.getElementById(`Edit${row + 1}`));
@@ -16,12 +39,20 @@ const banners = Object.fromEntries(BANNERS.map((name, index) =>
   [name, document.getElementById(['Image3', 'Image4', 'Image1', 'Image6'][index])]));
 const fieldTexts = () => fields.map((field) => field.value);
 
-// The decimal separator of the browser's language, read again when the language changes.
+// The decimal separator of the browser's language, read again when the language changes; the
+// point where Intl refuses the tag (WebKitGTK gives "C" under LANG=C.UTF-8, a fresh Debian's default).
+// The session gives back the separator in force, which the keypad's decimal key types.
 let separator = '.';
+function decimalSeparator(language) {
+  try {
+    const decimal = new Intl.NumberFormat(language).formatToParts(1.5).find((part) => part.type === 'decimal');
+    return decimal ? decimal.value : '.';
+  } catch {
+    return '.';
+  }
+}
 function readDecimalSeparator() {
-  const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-  const decimal = parts.find((part) => part.type === 'decimal');
-  separator = calculator.setDecimalSeparator(decimal ? decimal.value : '.');
+  separator = calculator.setDecimalSeparator(decimalSeparator(navigator.language));
 }
 
 // The notice and error boxes: modal, the focus on OK, back where it was once closed. OK, Enter and
@@ -42,6 +73,13 @@ function closeBox(box) {
 }
 for (const box of document.querySelectorAll('dialog.box')) {
   box.querySelector('.ok').addEventListener('click', () => closeBox(box));
+  // OK is the box's one control: Tab keeps it there, as in the window, and the focus never leaves
+  // for the browser's own bar (Firefox moves it there from a modal dialog's last control).
+  box.addEventListener('keydown', (event) => {
+    if (event.key !== 'Tab') return;
+    event.preventDefault();
+    box.querySelector('.ok').focus();
+  });
   box.addEventListener('cancel', (event) => {
     event.preventDefault();
     closeBox(box);
@@ -155,14 +193,20 @@ function followBannerClock() {
 document.addEventListener('visibilitychange', followBannerClock);
 reducedMotion.addEventListener('change', followBannerClock);
 
-readDecimalSeparator();
 window.addEventListener('languagechange', readDecimalSeparator);
-show(calculator.firstShow(fieldTexts()));
-firstShown = performance.now();
-followBannerClock();
-fields[0].focus();
-fields[0].select();
+startStep('the decimal separator', readDecimalSeparator);
+startStep('the first show', () => show(calculator.firstShow(fieldTexts())));
+startStep('the banners', () => {
+  firstShown = performance.now();
+  followBannerClock();
+});
+startStep('the focus', () => fields[0].focus());
+startStep('the selection', () => fields[0].select());
 document.documentElement.dataset.ready = '';
-performance.mark('tarvenic-ready');
+startStep('the ready mark', () => performance.mark('tarvenic-ready'));
 
-if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+document.documentElement.dataset.start = 'the offline copy';
+(async () => {
+  if ('serviceWorker' in navigator) await navigator.serviceWorker.register('sw.js');
+})().catch((error) => recordStartError('the offline copy', error))
+  .finally(() => { document.documentElement.dataset.start = 'done'; });

@@ -24,6 +24,10 @@ export function launch() {
 export async function serve(site = SITE) {
   const server = spawn(process.execPath, [join(here, '..', 'serve.mjs'), site, '0'],
     { stdio: ['ignore', 'pipe', 'inherit'] });
+  // The server ends with the tests, also when they end without stopping it.
+  const end = () => server.kill();
+  process.once('exit', end);
+  server.once('exit', () => process.removeListener('exit', end));
   let output = '';
   for await (const chunk of server.stdout) {
     output += chunk;

@@ -1,0 +1,71 @@
+// Debian's Firefox ESR driven by puppeteer-core over WebDriver BiDi: a new browser context (its own
+// cookies, storage and service workers) per page, the density as asked, taps on the phone.
+import puppeteer from 'puppeteer-core';
+import { Page, WAIT } from '../engine.mjs';
+
+// puppeteer's name of the one key that differs from the cases' (Playwright's); letters in lower case.
+const KEYS = { ControlOrMeta: 'Control' };
+const keyName = (key) => KEYS[key] ?? (key.length === 1 ? key.toLowerCase() : key);
+
+class GeckoPage extends Page {
+  static async open(browser, size, options) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    page.setDefaultTimeout(WAIT);
+    // The BiDi command itself: puppeteer's setViewport also overrides the screen's orientation,
+    // which Firefox ESR 140 (Debian 12 without its security updates) does not know.
+    await page.mainFrame().browsingContext.setViewport({
+      viewport: { width: size.width, height: size.height }, devicePixelRatio: size.density ?? 1,
+    });
+    if (options.init) await page.evaluateOnNewDocument(options.init);
+    return new GeckoPage(size, context, page);
+  }
+
+  constructor(size, context, page) {
+    super(size);
+    this.context = context;
+    this.page = page;
+    this.requests = [];
+    page.on('pageerror', (error) => this.engineProblems.push(String(error)));
+    page.on('console', (message) => { if (message.type() === 'error') this.engineProblems.push(message.text()); });
+    page.on('request', (request) => this.requests.push(request.url()));
+  }
+
+  evaluateSource(source) { return this.page.evaluate(source); }
+  goto(url) { return this.page.goto(url); }
+  reload() { return this.page.reload(); }
+  // On the phone a tap: touch events and a touch pointer, though the page is told of no touch screen.
+  click(selector) { return this.size.touch ? this.page.tap(selector) : this.page.click(selector); }
+  async press(chord) {
+    const keys = chord.split(/\+(?=.)/).map(keyName);
+    for (const key of keys) await this.page.keyboard.down(key);
+    for (const key of keys.reverse()) await this.page.keyboard.up(key);
+  }
+  type(text) { return this.page.keyboard.type(text); }
+  screenshot(path, { fullPage = false } = {}) { return this.page.screenshot({ path, fullPage }); }
+  cookies() { return this.page.cookies(); }
+  close() { return this.context.close(); }
+}
+
+// One case at a time: Firefox has one tab in front, and with four cases at once a field reached
+// by Tab in another tab kept its text unselected (R = 10, E = 5 came out as E = 50).
+export const CONCURRENCY = 1;
+
+export const CANNOT = {
+  touch: 'Firefox ESR through WebDriver BiDi reports no touch screen (no coarse pointer, no touch points): the phone\'s taps arrive as touches all the same',
+  locale: 'the language is the whole browser\'s (intl.accept_languages), set at its start',
+  clock: 'no fake clock here: the banners\' schedule is held in Chromium',
+};
+
+export async function launch() {
+  const browser = await puppeteer.launch({
+    browser: 'firefox', executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr', headless: true,
+    extraPrefsFirefox: { 'intl.accept_languages': 'en-US', 'intl.locale.requested': 'en-US' },
+  });
+  return {
+    name: 'gecko',
+    version: await browser.version(),
+    open: (size, options = {}) => GeckoPage.open(browser, size, options),
+    close: () => browser.close(),
+  };
+}
