@@ -4,6 +4,7 @@
 // shows its second, and the other way round), so the lower pair first changes at 10 s.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -74,5 +75,33 @@ struct BannerFlags {
 
     bool operator==(const BannerFlags&) const = default;
 };
+
+// The rotation on the window's clock, for a front end whose timers cannot tick all along (a page
+// that its browser hides): the flags that the two timers, ticking at every multiple of their
+// intervals after the first show, the upper one first when both fall at once (as the window's timers,
+// started in that order, do), have set by `elapsedMs` after it. Before the first tick, or for a
+// negative time, the first pictures.
+//   0 -> upper first, lower first      6000 -> upper second, lower first
+//   13000 -> upper second, lower second      20000 -> upper second, lower first (the upper tick first)
+constexpr BannerFlags BannersAt(std::int64_t elapsedMs) {
+    BannerFlags flags;
+    const auto upperSwappedBy = [](std::int64_t ms) { return ms / BannerFlags::kUpperInterval % 2 == 1; };
+    if (elapsedMs < BannerFlags::kUpperInterval) return flags;
+    flags.upperSecond = upperSwappedBy(elapsedMs);
+    flags.upperFirst = !flags.upperSecond;
+    const std::int64_t lastLowerTick = elapsedMs / BannerFlags::kLowerInterval * BannerFlags::kLowerInterval;
+    if (lastLowerTick > 0) {
+        flags.lowerFirst = upperSwappedBy(lastLowerTick);
+        flags.lowerSecond = !flags.lowerFirst;
+    }
+    return flags;
+}
+
+// The moment, on the same clock, of the first tick of either timer after `elapsedMs` (0 or more).
+//   0 -> 4000    3999 -> 4000    4000 -> 5000    5000 -> 8000    19999 -> 20000    20000 -> 24000
+constexpr std::int64_t NextBannerTick(std::int64_t elapsedMs) {
+    const auto next = [elapsedMs](std::int64_t interval) { return (elapsedMs / interval + 1) * interval; };
+    return std::min(next(BannerFlags::kUpperInterval), next(BannerFlags::kLowerInterval));
+}
 
 }  // namespace tarvenic

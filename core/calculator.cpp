@@ -139,4 +139,18 @@ Outcome Calculator::BannerTimerTicked(BannerTimer timer) {
     return outcome;
 }
 
+Outcome Calculator::BannerClockRead(std::int64_t elapsedMs) {
+    banners_ = BannersAt(elapsedMs);
+    Outcome outcome;
+    outcome.bannersChanged = true;
+    return outcome;
+}
+
+Outcome Calculator::BannersRested() {
+    banners_ = BannerFlags{};
+    Outcome outcome;
+    outcome.bannersChanged = true;
+    return outcome;
+}
+
 }  // namespace tarvenic

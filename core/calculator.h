@@ -102,6 +102,16 @@ public:
     // changed.
     Outcome BannerTimerTicked(BannerTimer timer);
 
+    // The front end's clock reads `elapsedMs` after the first show, for a front end whose timers
+    // could not tick all along (a page its browser hid): the banners as the timers would have set
+    // them by then (BannersAt); NextBannerTick gives when to read the clock again. Done; the banners
+    // changed.
+    Outcome BannerClockRead(std::int64_t elapsedMs);
+
+    // The user asks for reduced motion: the banners rest on their first pictures, whatever the
+    // timers had set. Done; the banners changed.
+    Outcome BannersRested();
+
     // --- What the front end writes back ---------------------------------------------------------
 
     const QuantityRow& Row(Quantity quantity) const { return panel_.rows[quantity]; }

@@ -92,8 +92,10 @@ EMSCRIPTEN_KEEPALIVE char* tv_input(int size) {
 }
 
 // The decimal separator from the text (in the input area) that the browser's language gives for it.
-EMSCRIPTEN_KEEPALIVE void tv_set_decimal_separator(int length) {
+// Returns the separator now in force, as a Unicode code point.
+EMSCRIPTEN_KEEPALIVE int tv_set_decimal_separator(int length) {
     session.SetDecimalSeparator(DecimalSeparator::FromLocaleText(InputText(0, length)));
+    return static_cast<int>(session.Separator().Character());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tv_first_show(int r, int e, int i, int w) {
@@ -118,14 +120,17 @@ EMSCRIPTEN_KEEPALIVE const char* tv_calculate(int r, int e, int i, int w, int fo
 
 EMSCRIPTEN_KEEPALIVE const char* tv_clear() { return Record(session.ClearValues()); }
 
-// A tick of the upper pair's timer (0) or of the lower pair's (1).
-EMSCRIPTEN_KEEPALIVE const char* tv_banner_tick(int timer) {
-    if (timer != 0 && timer != 1) return Record({});
-    return Record(session.BannerTimerTicked(timer == 0 ? BannerTimer::Upper : BannerTimer::Lower));
+// The banners by the page's clock, `elapsed` ms after the first show (a JavaScript number: whole
+// milliseconds are taken), and when to read the clock again. The page's timers rest while it is
+// hidden, so it reads a clock rather than counting ticks.
+EMSCRIPTEN_KEEPALIVE const char* tv_banner_clock(double elapsed) {
+    return Record(session.BannerClockRead(static_cast<std::int64_t>(elapsed)));
 }
 
-EMSCRIPTEN_KEEPALIVE int tv_banner_interval(int timer) {
-    return BannerInterval(timer == 0 ? BannerTimer::Upper : BannerTimer::Lower);
+EMSCRIPTEN_KEEPALIVE double tv_next_banner_tick(double elapsed) {
+    return static_cast<double>(NextBannerTick(static_cast<std::int64_t>(elapsed)));
 }
+
+EMSCRIPTEN_KEEPALIVE const char* tv_banners_rested() { return Record(session.BannersRested()); }
 
 }  // extern "C"

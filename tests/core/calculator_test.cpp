@@ -285,5 +285,41 @@ TEST(Calculator, BannerTicksTurnThePictures) {
     EXPECT_EQ(seen, "3131314141414131313636464646413131313141");
 }
 
+// The clock read at any moment shows what the timers, ticking in order, have set by then: at every
+// second of the first hour and a minute (the rotation repeats every 40 s), and just before the next
+// second, when no timer has ticked since.
+TEST(Calculator, TheBannerClockShowsWhatTheTimersHaveSet) {
+    Calculator ticked;
+    for (std::int64_t ms = 0; ms <= 3660000; ms += 1000) {
+        for (const BannerTimer timer : {BannerTimer::Upper, BannerTimer::Lower}) {
+            if (ms > 0 && ms % BannerInterval(timer) == 0) ticked.BannerTimerTicked(timer);
+        }
+        Calculator clocked;
+        ASSERT_EQ(clocked.BannerClockRead(ms), (Outcome{.bannersChanged = true}));
+        ASSERT_EQ(clocked.Banners(), ticked.Banners()) << ms << " ms";
+        ASSERT_EQ(BannersAt(ms + 999), ticked.Banners()) << ms + 999 << " ms";
+    }
+    EXPECT_EQ(BannersAt(-1), BannerFlags{});
+}
+
+TEST(Calculator, TheNextBannerTickIsTheNearestOfEitherTimer) {
+    const struct {
+        std::int64_t now, next;
+    } cases[] = {{0, 4000},      {3999, 4000},   {4000, 5000},      {5000, 8000},
+                 {19999, 20000}, {20000, 24000}, {3600000, 3604000}};
+    for (const auto& c : cases) EXPECT_EQ(NextBannerTick(c.now), c.next) << c.now;
+}
+
+// Reduced motion: the first pictures, from any state; the clock read later brings the rotation back.
+TEST(Calculator, RestedBannersShowTheirFirstPictures) {
+    Calculator calculator;
+    calculator.BannerClockRead(13000);  // upper second, lower second
+    ASSERT_NE(calculator.Banners(), BannerFlags{});
+    EXPECT_EQ(calculator.BannersRested(), (Outcome{.bannersChanged = true}));
+    EXPECT_EQ(calculator.Banners(), BannerFlags{});
+    calculator.BannerClockRead(13000);
+    EXPECT_EQ(calculator.Banners(), BannersAt(13000));
+}
+
 }  // namespace
 }  // namespace tarvenic

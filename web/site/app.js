@@ -1,7 +1,7 @@
 // The page's controls over the calculator's session (core.js): each handler reads what its controls
 // hold, makes one call for the user's event and shows the outcome it returns. Every rule and every
 // text is the session's; this file only touches the page.
-import { BANNERS, BannerTimer, OutcomeKind, createCalculator } from './core.js';
+import { BANNERS, OutcomeKind, createCalculator } from './core.js';
 
 // The start, recorded where the page's tests read it in every engine (WebKit reports no error
 // thrown after a module's top-level await): the step reached in <html data-start>, each failure
@@ -41,6 +41,8 @@ const fieldTexts = () => fields.map((field) => field.value);
 
 // The decimal separator of the browser's language, read again when the language changes; the
 // point where Intl refuses the tag (WebKitGTK gives "C" under LANG=C.UTF-8, a fresh Debian's default).
+// The session gives back the separator in force, which the keypad's decimal key types.
+let separator = '.';
 function decimalSeparator(language) {
   try {
     const decimal = new Intl.NumberFormat(language).formatToParts(1.5).find((part) => part.type === 'decimal');
@@ -50,7 +52,7 @@ function decimalSeparator(language) {
   }
 }
 function readDecimalSeparator() {
-  calculator.setDecimalSeparator(decimalSeparator(navigator.language));
+  separator = calculator.setDecimalSeparator(decimalSeparator(navigator.language));
 }
 
 // The notice and error boxes: modal, the focus on OK, back where it was once closed. OK, Enter and
@@ -147,23 +149,56 @@ for (const button of [calculate, clear]) {
   });
 }
 
-// The banner timers rest while the page is hidden.
-let timers = [];
-function startBanners() {
-  timers = [BannerTimer.UPPER, BannerTimer.LOWER].map((timer) =>
-    setInterval(() => show(calculator.bannerTick(timer)), calculator.bannerInterval(timer)));
+// The keypad's decimal key types the separator in force, whatever the keyboard's layout gives it
+// (with Num Lock off it is a Delete key, left alone).
+for (const field of fields) {
+  field.addEventListener('keydown', (event) => {
+    if (event.code !== 'NumpadDecimal' || (event.key !== '.' && event.key !== ',') || event.key === separator) return;
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    event.preventDefault();
+    if (!document.execCommand('insertText', false, separator)) {
+      field.setRangeText(separator, field.selectionStart, field.selectionEnd, 'end');
+    }
+  });
 }
-document.addEventListener('visibilitychange', () => {
-  timers.forEach(clearInterval);
-  timers = [];
-  if (document.visibilityState === 'visible') startBanners();
+
+// A press away from the controls (on a picture, a text, the background, a box's text or backdrop)
+// moves no focus, as in the window: the field keeps its focus and its text, a box keeps OK focused.
+// A caption's label focuses its field, as labels do (the field left runs its exit rule).
+document.addEventListener('mousedown', (event) => {
+  const label = event.target.closest('label');
+  const moves = label ? label.control !== document.activeElement : event.target.closest('input, select, button');
+  if (!moves) event.preventDefault();
 });
+
+// The banners on the window's clock from the first show: one timer waits for the next tick. It rests
+// while the page is hidden; shown again, the page reads the clock, so the pictures are where the
+// window's timers would have them. With reduced motion asked for, they rest on the first pictures.
+const reducedMotion = matchMedia('(prefers-reduced-motion: reduce)');
+let firstShown = 0;
+let bannerTimer = 0;
+function followBannerClock() {
+  clearTimeout(bannerTimer);
+  bannerTimer = 0;
+  if (reducedMotion.matches) {
+    show(calculator.bannersRested());
+    return;
+  }
+  const elapsed = performance.now() - firstShown;
+  show(calculator.bannerClock(elapsed));
+  if (document.visibilityState === 'visible') {
+    bannerTimer = setTimeout(followBannerClock, calculator.nextBannerTick(elapsed) - elapsed);
+  }
+}
+document.addEventListener('visibilitychange', followBannerClock);
+reducedMotion.addEventListener('change', followBannerClock);
 
 window.addEventListener('languagechange', readDecimalSeparator);
 startStep('the decimal separator', readDecimalSeparator);
 startStep('the first show', () => show(calculator.firstShow(fieldTexts())));
 startStep('the banners', () => {
-  if (document.visibilityState === 'visible') startBanners();
+  firstShown = performance.now();
+  followBannerClock();
 });
 startStep('the focus', () => fields[0].focus());
 startStep('the selection', () => fields[0].select());

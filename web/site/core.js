@@ -11,9 +11,6 @@ import createTarvenic from './tarvenic.mjs';
 export const OutcomeKind = Object.freeze({ DONE: 'done', NOTICE: 'notice', ERROR: 'error' });
 const KINDS = [OutcomeKind.DONE, OutcomeKind.NOTICE, OutcomeKind.ERROR];
 
-/** @enum {number} The two timers of the banner rotation. */
-export const BannerTimer = Object.freeze({ UPPER: 0, LOWER: 1 });
-
 /** The banners' names, in the order of the core's Banner: the upper pair, then the lower pair. */
 export const BANNERS = Object.freeze(['upperFirst', 'upperSecond', 'lowerFirst', 'lowerSecond']);
 
@@ -43,10 +40,13 @@ class Calculator {
     this.#reserve(1024);
   }
 
-  /** The decimal separator from the text the browser's language gives for it, e.g. ','. */
+  /**
+   * The decimal separator from the text the browser's language gives for it, e.g. ','.
+   * @returns {string} the separator now in force
+   */
   setDecimalSeparator(text) {
     const [length] = this.#write([text]);
-    this.#module._tv_set_decimal_separator(length);
+    return String.fromCodePoint(this.#module._tv_set_decimal_separator(length));
   }
 
   /** The page's first show; `texts`: the four fields' values. @returns {Outcome} */
@@ -74,14 +74,19 @@ class Calculator {
     return this.#read(this.#module._tv_clear());
   }
 
-  /** A tick of one of the BannerTimer timers. @returns {Outcome} */
-  bannerTick(timer) {
-    return this.#read(this.#module._tv_banner_tick(timer));
+  /** The page's clock reads `elapsed` ms after the first show. @returns {Outcome} */
+  bannerClock(elapsed) {
+    return this.#read(this.#module._tv_banner_clock(elapsed));
   }
 
-  /** The period of a BannerTimer timer, in ms. */
-  bannerInterval(timer) {
-    return this.#module._tv_banner_interval(timer);
+  /** The moment, `elapsed` ms or later after the first show, of the next banner tick. */
+  nextBannerTick(elapsed) {
+    return this.#module._tv_next_banner_tick(elapsed);
+  }
+
+  /** The user asks for reduced motion. @returns {Outcome} */
+  bannersRested() {
+    return this.#read(this.#module._tv_banners_rested());
   }
 
   #reserve(size) {

@@ -512,7 +512,8 @@ pageTest('desktop: the banners rotate on their 4 s and 5 s timers', SIZES.deskto
   }
   assert.deepEqual(seen, ['Image3 Image1', 'Image4 Image1', 'Image4 Image1', 'Image3 Image6', 'Image4 Image1']);
 
-  // Hidden, the page rests; shown again, the timers start afresh.
+  // Hidden, the page rests; shown again, the pictures are where the window's timers, which ran all
+  // along, would have them (more in tests/banners.test.mjs, with reduced motion).
   const visibility = (state) => page.evaluate((value) => {
     Object.defineProperty(document, 'visibilityState', { get: () => value, configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
@@ -521,8 +522,9 @@ pageTest('desktop: the banners rotate on their 4 s and 5 s timers', SIZES.deskto
   await page.runFor(60000);
   assert.equal(await shown(), 'Image4 Image1');
   await visibility('visible');
+  assert.equal(await shown(), 'Image3 Image6', 'at 75 s');
   await page.runFor(4000);
-  assert.equal(await shown(), 'Image3 Image1');
+  assert.equal(await shown(), 'Image4 Image6', 'at 79 s');
 }, { needs: ['clock'], clock: true });
 
 // A test on a page of its own server (another origin, so no service worker of the other tests).
