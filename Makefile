@@ -282,8 +282,10 @@ bench-startup-wine: package-windows ## bench: The Windows program's start-up bes
 # file of the static site, servable by any static host (.wasm as application/wasm). It is the
 # target `web` of $(BUILD) (cmake/WebSite.cmake, web/CMakeLists.txt), built in $(WASM_BUILD) with
 # the site in $(WEB_SITE), again only in what changed.
-#   check-web  the loop for a change to the page: the site built again and the page's tests alone
-#   test-web   every test of the site: the core under node, the page in Chromium (part of make test)
+#   check-web  the loop for a change to the page: the site built again and the page's tests in
+#              Chromium (WebKit and Gecko take half a minute more: test-web)
+#   test-web   every test of the site: the core under node, the page in Chromium, WebKit and Gecko
+#              (part of make test)
 #   run-web    serves it on 127.0.0.1:8000
 #   bench-web  its bytes after brotli, its loading and its solve (bench/web/)
 #   dist-web   its archive, Tarvenic-<version>-web.tar.gz, in $(DIST) (part of make release)
@@ -297,9 +299,9 @@ web: build ## web: The site in the browser, built again in what changed
 $(BUILD)/CMakeCache.txt:
 	$(MAKE) --no-print-directory build
 
-check-web: $(BUILD)/CMakeCache.txt ## web: The site built again and the page's tests, the loop for the page
+check-web: $(BUILD)/CMakeCache.txt ## web: The site built again and the page's tests in Chromium, the loop for the page
 	JOBS=$(JOBS) cmake --build $(BUILD) --target web
-	cd $(BUILD) && ctest --output-on-failure -L web-page
+	cd $(BUILD) && ctest --output-on-failure -L web-page -R '^web_page_tests$$'
 
 test-web: web ## web: The site's tests: the core under node and the page in Chromium, WebKit and Gecko
 	cd $(BUILD) && ctest --output-on-failure -L web
