@@ -18,43 +18,30 @@ cd "$root"
 status=0
 skipped=0
 
-mapfile -t scripts < <({ find scripts tests bench -name node_modules -prune -o -name '*.sh' -print; echo .ci/run; } | sort)
-if command -v shellcheck >/dev/null; then
-  if shellcheck "${scripts[@]}"; then
-    echo "${#scripts[@]} shell scripts pass shellcheck"
+# One linter over its files: "what" names them in the lines it prints, "tool" is the program that
+# must be there (else the check is skipped), the rest is the command to run.
+lint() {
+  local what=$1 tool=$2
+  shift 2
+  if ! command -v "$tool" >/dev/null; then
+    echo "check-format.sh: $tool is not installed (make deps installs it); $what not checked"
+    skipped=1
+  elif "$@"; then
+    echo "$what pass $(basename "$tool")"
   else
-    echo "shellcheck found the problems above (run: shellcheck FILE)"
+    echo "$(basename "$tool") found the problems above in the $what"
     status=1
   fi
-else
-  echo "check-format.sh: shellcheck is not installed; shell scripts not checked"
-  skipped=1
-fi
+}
 
-if [ -x web/node_modules/.bin/eslint ]; then
-  if web/node_modules/.bin/eslint --config web/eslint.config.mjs web bench/web; then
-    echo "JavaScript files pass ESLint"
-  else
-    echo "ESLint found the problems above (run: web/node_modules/.bin/eslint --config web/eslint.config.mjs FILE)"
-    status=1
-  fi
-else
-  echo "check-format.sh: ESLint is not installed (make deps installs it); JavaScript not checked"
-  skipped=1
-fi
+mapfile -t scripts < <({ find scripts tests bench -name node_modules -prune -o -name '*.sh' -print; echo .ci/run; } | sort)
+lint "${#scripts[@]} shell scripts" shellcheck shellcheck "${scripts[@]}"
+
+eslint=web/node_modules/.bin/eslint
+lint "JavaScript files" "$eslint" "$eslint" --config web/eslint.config.mjs web bench/web
 
 mapfile -t python < <(find scripts tests bench -name '*.py' | sort)
-if command -v pyflakes3 >/dev/null; then
-  if pyflakes3 "${python[@]}"; then
-    echo "${#python[@]} Python files pass pyflakes"
-  else
-    echo "pyflakes found the problems above (run: pyflakes3 FILE)"
-    status=1
-  fi
-else
-  echo "check-format.sh: pyflakes3 is not installed; Python files not checked"
-  skipped=1
-fi
+lint "${#python[@]} Python files" pyflakes3 pyflakes3 "${python[@]}"
 
 # The Makefile: every target is in its one .PHONY and has a "## group: text" that make help shows.
 phony=" $(sed -n '/^\.PHONY:/,/[^\\]$/p' Makefile | sed -e 's/^\.PHONY://' -e 's/\\$//' | tr -s ' \n' '  ') "
