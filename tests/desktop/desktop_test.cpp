@@ -53,6 +53,20 @@ int Scaled(int milliseconds) {
 int SessionLimit() { return std::min(Scaled(120000), 240000); }
 const QString kTooMany = QStringLiteral("Debe completar solamente dos valores para calcular los restantes");
 
+// The program, just asked to end (`how`), ends within 10 s (scaled) with exit code 0; one still
+// running then fails the test and is killed.
+void ExpectEndsWithZero(QProcess& program, const char* how) {
+    if (!program.waitForFinished(Scaled(10000))) {
+        ADD_FAILURE() << "the program was still running " << Scaled(10000) / 1000 << " s after " << how
+                      << "; killed";
+        program.kill();
+        program.waitForFinished();
+        return;
+    }
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
 // xdotool on the X server that carries the session's keyboard: Xvfb itself, or the one weston
 // draws into.
 void PressKeys(const QStringList& keys, const QString& command = QStringLiteral("key")) {
@@ -368,15 +382,7 @@ TEST(Desktop, WindowSystemKnowsTheProgramByItsDesktopEntry) {
         // It ends on SIGTERM as after a close, with code 0; one that is still there is killed, and
         // the test fails.
         program.terminate();
-        if (!program.waitForFinished(Scaled(10000))) {
-            ADD_FAILURE() << "the program was still running " << Scaled(10000) / 1000
-                          << " s after SIGTERM; killed";
-            program.kill();
-            program.waitForFinished();
-        } else {
-            EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-            EXPECT_EQ(program.exitCode(), 0);
-        }
+        ExpectEndsWithZero(program, "SIGTERM");
     }
 }
 
@@ -439,13 +445,7 @@ TEST(Desktop, AWindowDestroyedFromOutsideOrSignalsInAPairEndTheProgramWithZero) 
             const QString window = ProgramWindow();
             ASSERT_FALSE(window.isEmpty());
             c.end(program, window);
-            EXPECT_TRUE(program.waitForFinished(Scaled(10000))) << "still running";
-            if (program.state() != QProcess::NotRunning) {
-                program.kill();
-                program.waitForFinished();
-            }
-            EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-            EXPECT_EQ(program.exitCode(), 0);
+            ExpectEndsWithZero(program, c.name);
         }
     }
 }
