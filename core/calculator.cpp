@@ -37,6 +37,13 @@ void SelectDefaultUnits(QuantityPanel& panel) {
 
 constexpr ByQuantity<bool> kEveryRow{{{true, true, true, true}}};
 
+// The message an error report shows: the core's own errors whole (NUL bytes included), any other
+// exception by what().
+std::string_view MessageOf(const std::exception& e) {
+    if (const auto* error = dynamic_cast<const Error*>(&e)) return error->Message();
+    return e.what();
+}
+
 }  // namespace
 
 void Calculator::LeaveField(QuantityRow& row) const {
@@ -80,11 +87,8 @@ Outcome Calculator::UnitChosen(Quantity quantity, std::size_t item, std::string_
                                     separator_);
             row.unitExponent = static_cast<std::int8_t>(newExp);
             row.unit = item;
-        } catch (const Error& e) {
-            outcome = ErrorOutcome(e.Message());
-            row.unit = ItemWithExponent(quantity, row.unitExponent);
         } catch (const std::exception& e) {
-            outcome = ErrorOutcome(e.what());
+            outcome = ErrorOutcome(MessageOf(e));
             row.unit = ItemWithExponent(quantity, row.unitExponent);
         }
     }
@@ -111,12 +115,8 @@ Outcome Calculator::Calculate(const FieldTexts& texts, std::optional<Quantity> f
         outcome.spoken = ResultAnnouncement(panel_, result);
         formulaLine_ = result.formulaLine;
         outcome.formulaLine = result.formulaLine;
-    } catch (const Error& e) {
-        Outcome error = ErrorOutcome(e.Message());
-        error.rowsChanged = outcome.rowsChanged;
-        return error;
     } catch (const std::exception& e) {
-        Outcome error = ErrorOutcome(e.what());
+        Outcome error = ErrorOutcome(MessageOf(e));
         error.rowsChanged = outcome.rowsChanged;
         return error;
     }
