@@ -130,3 +130,27 @@ export class Page {
     }, selector, item);
   }
 }
+
+// A page of a driver with Playwright's and puppeteer's shape of page (Chromium, Gecko): the page's
+// errors and console errors as the engine's problems, each request's address, and the calls both
+// drivers spell alike. `requestSource` is what emits the requests (Chromium's context, Gecko's page).
+export class DriverPage extends Page {
+  constructor(size, context, page, requestSource) {
+    super(size);
+    this.context = context;
+    this.page = page;
+    this.requests = [];
+    page.on('pageerror', (error) => this.engineProblems.push(String(error)));
+    page.on('console', (message) => { if (message.type() === 'error') this.engineProblems.push(message.text()); });
+    requestSource.on('request', (request) => this.requests.push(request.url()));
+  }
+
+  evaluateSource(source) { return this.page.evaluate(source); }
+  goto(url) { return this.page.goto(url); }
+  reload() { return this.page.reload(); }
+  // On a phone a tap.
+  click(selector) { return this.size.touch ? this.page.tap(selector) : this.page.click(selector); }
+  type(text) { return this.page.keyboard.type(text); }
+  screenshot(path, { fullPage = false } = {}) { return this.page.screenshot({ path, fullPage }); }
+  close() { return this.context.close(); }
+}

@@ -1,13 +1,13 @@
 // Debian's Firefox ESR driven by puppeteer-core over WebDriver BiDi: a new browser context (its own
 // cookies, storage and service workers) per page, the density as asked, taps on the phone.
 import puppeteer from 'puppeteer-core';
-import { Page, WAIT } from '../engine.mjs';
+import { DriverPage, WAIT } from '../engine.mjs';
 
 // puppeteer's name of the one key that differs from the cases' (Playwright's); letters in lower case.
 const KEYS = { ControlOrMeta: 'Control' };
 const keyName = (key) => KEYS[key] ?? (key.length === 1 ? key.toLowerCase() : key);
 
-class GeckoPage extends Page {
+class GeckoPage extends DriverPage {
   static async open(browser, size, options) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
@@ -22,29 +22,17 @@ class GeckoPage extends Page {
   }
 
   constructor(size, context, page) {
-    super(size);
-    this.context = context;
-    this.page = page;
-    this.requests = [];
-    page.on('pageerror', (error) => this.engineProblems.push(String(error)));
-    page.on('console', (message) => { if (message.type() === 'error') this.engineProblems.push(message.text()); });
-    page.on('request', (request) => this.requests.push(request.url()));
+    super(size, context, page, page);
   }
 
-  evaluateSource(source) { return this.page.evaluate(source); }
-  goto(url) { return this.page.goto(url); }
-  reload() { return this.page.reload(); }
-  // On the phone a tap: touch events and a touch pointer, though the page is told of no touch screen.
-  click(selector) { return this.size.touch ? this.page.tap(selector) : this.page.click(selector); }
+  // Keys held down in turn and let go in reverse. On the phone (DriverPage's click) the taps bring
+  // touch events and a touch pointer, though the page is told of no touch screen.
   async press(chord) {
     const keys = chord.split(/\+(?=.)/).map(keyName);
     for (const key of keys) await this.page.keyboard.down(key);
     for (const key of keys.reverse()) await this.page.keyboard.up(key);
   }
-  type(text) { return this.page.keyboard.type(text); }
-  screenshot(path, { fullPage = false } = {}) { return this.page.screenshot({ path, fullPage }); }
   cookies() { return this.page.cookies(); }
-  close() { return this.context.close(); }
 }
 
 // One case at a time: Firefox has one tab in front, and with four cases at once a field reached
